@@ -1,0 +1,1 @@
+# The About box, the folder-browse dialog, window placement and the pictures.

@@ -1,0 +1,1 @@
+# Tests of the About box, the folder-browse dialog and window placement.
