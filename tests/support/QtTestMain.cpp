@@ -2,7 +2,10 @@
 // The environment is fixed before Qt starts so runs are headless, DPI-stable
 // and never touch the user's real settings or home.
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -13,6 +16,11 @@ int main(int argc, char** argv) {
     unsetenv("QT_SCALE_FACTOR");
     setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // A home and a settings folder of the run's own, removed at the end.
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/tonelark-test-home-XXXXXX"));
+    if (!home.isValid()) return 2;
+    setenv("HOME", home.path().toLocal8Bit().constData(), 1);
+    setenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit().constData(), 1);
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Tonelark");
