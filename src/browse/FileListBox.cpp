@@ -1,0 +1,96 @@
+#include "FileListBox.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+
+#include "FolderContents.h"
+#include "FolderPath.h"
+#include "NativeText.h"
+
+namespace tonelark {
+
+namespace {
+
+const QString kPattern = QStringLiteral("*.wav");
+
+}  // namespace
+
+FileListBox::FileListBox(QWidget* parent)
+    : QListWidget(parent),
+      pattern_(QRegularExpression::wildcardToRegularExpression(kPattern),
+               QRegularExpression::CaseInsensitiveOption) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemSelectionChanged, this, &FileListBox::ReportSelection);
+}
+
+QString FileListBox::Pattern() const {
+    return kPattern;
+}
+
+QString FileListBox::Path() const {
+    return path_;
+}
+
+void FileListBox::setPath(const QString& folder) {
+    const std::string target = NormalFolderPath(ToNativeText(folder));
+    FolderContents contents;
+    if (!target.empty()) contents.Read(target);  // an unreadable folder simply lists nothing
+    QStringList names;
+    for (const std::string& file : contents.Files()) {
+        const QString name = FromNativeText(file);
+        if (pattern_.match(name).hasMatch()) names.append(name);
+    }
+    SortNames(names);
+    const QString path = FromNativeText(target);
+    const bool changed = path != path_;
+    path_ = path;
+    Fill(names);
+    if (changed) emit PathChange();
+}
+
+int FileListBox::ListCount() const {
+    return count();
+}
+
+QString FileListBox::FileName() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? QString() : selected.front()->text();
+}
+
+void FileListBox::Fill(const QStringList& names) {
+    QScopedValueRollback<bool> quiet(filling_, true);
+    clear();
+    addItems(names);
+    selectionModel()->clear();
+}
+
+void FileListBox::ReportSelection() {
+    if (!filling_ && !selectedItems().isEmpty()) emit Click();
+}
+
+void FileListBox::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool nothingSelected = selectedItems().isEmpty();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !nothingSelected) {
+        emit DblClick();
+        event->accept();
+        return;
+    }
+    // The view may hold a current row without selecting it (it does so on gaining focus);
+    // the first arrow key then selects that row instead of stepping past it.
+    if ((key == Qt::Key_Down || key == Qt::Key_Up) && nothingSelected && count() > 0) {
+        setCurrentRow(currentRow() >= 0 ? currentRow() : 0, QItemSelectionModel::ClearAndSelect);
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void FileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    const bool onEntry = itemAt(event->position().toPoint()) != nullptr;
+    QListWidget::mouseDoubleClickEvent(event);
+    if (onEntry) emit DblClick();
+}
+
+}  // namespace tonelark

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QString>
+
+namespace tonelark {
+
+// The file list: the files of one folder that match "*.wav". Names match without regard
+// to letter case; hidden files (names beginning with a dot) and folders are left out; the
+// list is sorted by name without regard to letter case. One entry at most is selected.
+//
+// Signals, all synchronous inside the call or event that raised them:
+// - PathChange() when setPath really changes the path;
+// - Click() when an entry becomes selected, by the mouse or by the keys that move the
+//   selection (not when setPath empties the list, not on a click on the entry already
+//   selected);
+// - DblClick() on a double click on an entry, and on Enter while an entry is selected.
+class FileListBox : public QListWidget {
+    Q_OBJECT
+  public:
+    explicit FileListBox(QWidget* parent = nullptr);
+
+    QString Pattern() const;
+    QString Path() const;
+
+    // Lists the folder's matching files with none selected. Setting the path already shown
+    // lists the folder again without PathChange(). A folder that cannot be read lists
+    // nothing; the path is still taken.
+    void setPath(const QString& folder);
+
+    int ListCount() const;
+
+    // The selected entry's bare name, empty when none is selected.
+    QString FileName() const;
+
+  signals:
+    void PathChange();
+    void Click();
+    void DblClick();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    void Fill(const QStringList& names);
+    void ReportSelection();
+
+    QString path_;
+    QRegularExpression pattern_;
+    bool filling_ = false;
+};
+
+}  // namespace tonelark

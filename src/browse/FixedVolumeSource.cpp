@@ -1,0 +1,18 @@
+#include "FixedVolumeSource.h"
+
+#include <utility>
+
+namespace tonelark {
+
+FixedVolumeSource::FixedVolumeSource(std::vector<std::string> mountFolders)
+    : mountFolders_(std::move(mountFolders)) {}
+
+std::vector<std::string> FixedVolumeSource::MountFolders() const {
+    return mountFolders_;
+}
+
+void FixedVolumeSource::SetMountFolders(std::vector<std::string> mountFolders) {
+    mountFolders_ = std::move(mountFolders);
+}
+
+}  // namespace tonelark

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace tonelark {
+
+// The visible entries of one folder, as the system lists them (no order promised).
+// Hidden entries, whose names begin with a dot, are left out; links count as what they
+// point to, and entries that are neither folders nor regular files (broken links, devices,
+// pipes) are left out.
+class FolderContents {
+  public:
+    // Reads `folder`. On failure returns the system's reason and leaves the lists empty.
+    std::error_code Read(const std::string& folder);
+
+    const std::vector<std::string>& Folders() const { return folders_; }
+    const std::vector<std::string>& Files() const { return files_; }
+
+  private:
+    std::error_code ReadEntries(const std::string& folder);
+
+    std::vector<std::string> folders_;
+    std::vector<std::string> files_;
+};
+
+}  // namespace tonelark

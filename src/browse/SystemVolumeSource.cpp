@@ -1,0 +1,71 @@
+#include "SystemVolumeSource.h"
+
+#include <algorithm>
+
+#if defined(_WIN32)
+#include <windows.h>
+#elif defined(__APPLE__)
+#include <filesystem>
+#include <system_error>
+#else
+#include <fstream>
+#include <sstream>
+
+#include "MountTable.h"
+#endif
+
+namespace tonelark {
+
+#if defined(_WIN32)
+
+std::vector<std::string> SystemVolumeSource::MountFolders() const {
+    std::vector<std::string> drives;
+    const DWORD letters = GetLogicalDrives();
+    for (int i = 0; i < 26; ++i) {
+        if (letters & (DWORD{1} << i)) drives.push_back(std::string{char('A' + i), ':'});
+    }
+    return drives;
+}
+
+#elif defined(__APPLE__)
+
+std::vector<std::string> SystemVolumeSource::MountFolders() const {
+    namespace fs = std::filesystem;
+    std::vector<std::string> drives{"/"};
+    std::error_code error;
+    for (fs::directory_iterator it("/Volumes", error), end; !error && it != end;
+         it.increment(error)) {
+        // The start-up volume appears here as a link to the root, which is listed already.
+        if (it->is_symlink(error)) continue;
+        if (it->is_directory(error)) drives.push_back(it->path().string());
+    }
+    std::sort(drives.begin() + 1, drives.end());
+    return drives;
+}
+
+#else
+
+namespace {
+
+std::string ReadWholeFile(const char* name) {
+    std::ifstream in(name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::vector<std::string> SystemVolumeSource::MountFolders() const {
+    std::vector<std::string> drives =
+        MountTable::Parse(ReadWholeFile("/proc/self/mountinfo")).UserVolumes();
+    // Without a readable table (no /proc) the root is still there to browse.
+    if (std::find(drives.begin(), drives.end(), "/") == drives.end()) {
+        drives.insert(drives.begin(), "/");
+    }
+    return drives;
+}
+
+#endif
+
+}  // namespace tonelark

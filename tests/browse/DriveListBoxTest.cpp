@@ -1,0 +1,130 @@
+#include "DriveListBox.h"
+
+#include <gtest/gtest.h>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "FixedVolumeSource.h"
+
+namespace tonelark {
+namespace {
+
+QStringList Items(const QComboBox& box) {
+    QStringList items;
+    for (int row = 0; row < box.count(); ++row) items.append(box.itemText(row));
+    return items;
+}
+
+class DriveListBoxTest : public ::testing::Test {
+  protected:
+    FixedVolumeSource volumes_{{"/", "/home", "/mnt/a", "/mnt/b"}};
+    DriveListBox drives_{volumes_};
+    // The drive seen by each Change(), and whether it came inside a setDrive call.
+    QStringList changes_;
+    bool insideCall_ = false;
+    std::vector<bool> changedInside_;
+
+    void SetUp() override {
+        QObject::connect(&drives_, &DriveListBox::Change, [this] {
+            changes_.append(drives_.Drive());
+            changedInside_.push_back(insideCall_);
+        });
+    }
+
+    void SetDrive(const QString& text) {
+        insideCall_ = true;
+        drives_.setDrive(text);
+        insideCall_ = false;
+    }
+};
+
+TEST_F(DriveListBoxTest, StartsOnTheFirstListedDrive) {
+    EXPECT_EQ(drives_.Drive(), "/");
+    EXPECT_EQ(Items(drives_), (QStringList{"/", "/home", "/mnt/a", "/mnt/b"}));
+}
+
+TEST_F(DriveListBoxTest, EmitsChangeOnlyWhenTheDriveReallyChanges) {
+    struct Step {
+        const char* name;
+        QString text;
+        QString drive;
+        int changes;
+    };
+    const Step steps[] = {
+        {"path on another drive", "/mnt/a/x/y", "/mnt/a", 1},
+        {"another path on that drive", "/mnt/a/z", "/mnt/a", 1},
+        {"the drive's own name", "/mnt/a", "/mnt/a", 1},
+        {"name with a trailing separator", "/mnt/a/", "/mnt/a", 1},
+        {"longer name is another drive", "/mnt/ab/x", "/", 2},
+        {"drive by its name", "/home", "/home", 3},
+        {"relative text names no drive", "mnt/b", "/home", 3},
+        {"empty text names no drive", "", "/home", 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        SetDrive(step.text);
+        EXPECT_EQ(drives_.Drive(), step.drive);
+        EXPECT_EQ(drives_.currentText(), step.drive);
+        EXPECT_EQ(changes_.size(), step.changes);
+    }
+    EXPECT_EQ(changes_, (QStringList{"/mnt/a", "/", "/home"}));
+    EXPECT_EQ(changedInside_, (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(DriveListBoxTest, TheUserChoosingADriveEmitsChange) {
+    QTest::keyClick(&drives_, Qt::Key_Down);
+    EXPECT_EQ(drives_.Drive(), "/home");
+    QTest::keyClick(&drives_, Qt::Key_End);
+    EXPECT_EQ(drives_.Drive(), "/mnt/b");
+    EXPECT_EQ(changes_, (QStringList{"/home", "/mnt/b"}));
+}
+
+TEST_F(DriveListBoxTest, SetDriveFindsADriveMountedSinceTheLastRead) {
+    FixedVolumeSource volumes({"/home", "/mnt/a"});
+    DriveListBox drives(volumes);
+    QSignalSpy changes(&drives, &DriveListBox::Change);
+    volumes.SetMountFolders({"/home", "/media/stick", "/mnt/a"});
+    drives.setDrive("/media/stick/sounds");
+    EXPECT_EQ(drives.Drive(), "/media/stick");
+    EXPECT_EQ(changes.count(), 1);
+    drives.setDrive("/usr/share");  // held by no drive, even after a fresh read
+    EXPECT_EQ(drives.Drive(), "/media/stick");
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST_F(DriveListBoxTest, RefreshKeepsTheCurrentDriveEvenWhenItIsGone) {
+    SetDrive("/mnt/a");
+    volumes_.SetMountFolders({"/", "/home", "/media/new", "/mnt/b"});
+    drives_.Refresh();
+    EXPECT_EQ(drives_.Drive(), "/mnt/a");
+    EXPECT_EQ(drives_.currentText(), "/mnt/a");
+    EXPECT_EQ(Items(drives_), (QStringList{"/", "/home", "/media/new", "/mnt/a", "/mnt/b"}));
+    EXPECT_EQ(changes_.size(), 1);
+
+    // Once another drive is chosen, the next read drops the one that left.
+    SetDrive("/media/new");
+    drives_.Refresh();
+    EXPECT_EQ(Items(drives_), (QStringList{"/", "/home", "/media/new", "/mnt/b"}));
+    EXPECT_EQ(drives_.Drive(), "/media/new");
+    EXPECT_EQ(changes_.size(), 2);
+}
+
+TEST_F(DriveListBoxTest, RefreshInsideChangeKeepsTheNewDrive) {
+    // The drive recovery refreshes the list from inside the drive list's own Change().
+    QObject::connect(&drives_, &DriveListBox::Change, [this] { drives_.Refresh(); });
+    SetDrive("/mnt/b");
+    EXPECT_EQ(drives_.Drive(), "/mnt/b");
+    EXPECT_EQ(drives_.currentText(), "/mnt/b");
+    EXPECT_EQ(changes_.size(), 1);
+}
+
+TEST(DriveListBox, AnEmptySourceGivesNoDrive) {
+    FixedVolumeSource volumes({});
+    DriveListBox drives(volumes);
+    EXPECT_EQ(drives.Drive(), "");
+    drives.setDrive("/x");
+    EXPECT_EQ(drives.Drive(), "");
+}
+
+}  // namespace
+}  // namespace tonelark
