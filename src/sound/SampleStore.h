@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ChunkInfo.h"
 #include "SampleBlock.h"
 #include "WaveFormat.h"
 
@@ -16,7 +17,13 @@ struct SampleStore {
     std::int32_t lStartFrame = 0;
     std::int32_t lEndFrame = 0;
     bool bLoaded = false;
+    // Result of the loader's last file-service call: a status (0 is success) or a byte
+    // count (-1 is a read error). The loader's own bookkeeping, like the two records below.
     std::int32_t lResult = 0;
+    // The RIFF form of type "WAVE" found in the file.
+    ChunkInfo RiffChunk;
+    // The sub-chunk found last: first "fmt ", then "data".
+    ChunkInfo SubChunk;
     // Address of the sample block's first byte (null when there is no block).
     const std::uint8_t* lpWaveData = nullptr;
     // The sample block itself: one zero-filled block of exactly the declared data size.

@@ -1,0 +1,64 @@
+#include "FileByteSource.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "RiffError.h"
+
+namespace tonelark {
+
+std::unique_ptr<FileByteSource> FileByteSource::open(const std::string& path,
+                                                     std::int32_t& errorCode) {
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        errorCode = riffInvalidFile;
+        return nullptr;
+    }
+    // O_NONBLOCK so that naming a FIFO cannot hang the program; it is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        errorCode = openErrorFromErrno(errno);
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+        ::close(fd);
+        errorCode = riffCannotOpen;
+        return nullptr;
+    }
+    return std::unique_ptr<FileByteSource>(
+        new FileByteSource(fd, static_cast<std::uint64_t>(st.st_size)));
+}
+
+FileByteSource::~FileByteSource() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::int64_t FileByteSource::readAt(std::uint64_t offset, void* dest, std::size_t count) {
+    if (fd_ < 0) return -1;
+    auto* out = static_cast<unsigned char*>(dest);
+    std::size_t done = 0;
+    // pread may return less than asked (signals, very large counts); go on until the
+    // end of the file or an error.
+    while (done < count) {
+        const ssize_t n = ::pread(fd_, out + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return done > 0 ? static_cast<std::int64_t>(done) : -1;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+std::int32_t FileByteSource::close() {
+    if (fd_ < 0) return riffCannotClose;
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0 ? riffOk : riffCannotClose;
+}
+
+}  // namespace tonelark

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ByteSource.h"
+#include "FileOpener.h"
+#include "MemoryByteSource.h"
+#include "RiffError.h"
+#include "WavFixture.h"
+#include "WaveLoader.h"
+
+namespace tonelark {
+
+// What happened during a load, in order: "open <path>", "open failed", "close",
+// "message <text>". Lets a test see that the file was closed once, before the message.
+using EventLog = std::vector<std::string>;
+
+// Files by path, served from memory, logging their open and close. A source can be told
+// to fail its reads from an offset on, or to report an error when closed.
+class MemoryFiles : public FileOpener {
+  public:
+    explicit MemoryFiles(EventLog& log) : log_(log) {}
+
+    void add(const std::string& path, Bytes bytes) { files_[path] = std::move(bytes); }
+    std::uint64_t failReadsFrom = UINT64_MAX;
+    std::int32_t closeResult = riffOk;
+
+    std::unique_ptr<ByteSource> open(const std::string& path,
+                                     std::int32_t& errorCode) const override {
+        const auto found = files_.find(path);
+        if (found == files_.end()) {
+            log_.push_back("open failed");
+            errorCode = riffFileNotFound;
+            return nullptr;
+        }
+        log_.push_back("open " + path);
+        return std::make_unique<LoggedSource>(found->second, log_, failReadsFrom, closeResult);
+    }
+
+  private:
+    class LoggedSource : public ByteSource {
+      public:
+        LoggedSource(const Bytes& bytes, EventLog& log, std::uint64_t failFrom,
+                     std::int32_t closeResult)
+            : memory_(bytes), log_(log), failFrom_(failFrom), closeResult_(closeResult) {}
+        std::uint64_t size() const override { return memory_.size(); }
+        std::int64_t readAt(std::uint64_t offset, void* dest, std::size_t count) override {
+            if (offset >= failFrom_) return -1;
+            return memory_.readAt(offset, dest, count);
+        }
+        std::int32_t close() override {
+            log_.push_back("close");
+            return closeResult_;
+        }
+
+      private:
+        MemoryByteSource memory_;
+        EventLog& log_;
+        std::uint64_t failFrom_;
+        std::int32_t closeResult_;
+    };
+
+    std::map<std::string, Bytes> files_;
+    EventLog& log_;
+};
+
+// Records the loader's messages in the same log.
+class LoggedMessages : public LoadMessages {
+  public:
+    explicit LoggedMessages(EventLog& log) : log_(log) {}
+    void showMessage(const std::string& text) override { log_.push_back("message " + text); }
+
+  private:
+    EventLog& log_;
+};
+
+}  // namespace tonelark

@@ -1,0 +1,158 @@
+#include "WavFixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+namespace tonelark {
+namespace {
+
+void append(Bytes& to, const Bytes& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+void appendId(Bytes& to, std::string_view id) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        to.push_back(i < id.size() ? static_cast<std::uint8_t>(id[i]) : std::uint8_t{' '});
+    }
+}
+
+void writeFile(const std::filesystem::path& path, const Bytes& contents) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(contents.data()),
+              static_cast<std::streamsize>(contents.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace
+
+RiffBuilder& RiffBuilder::chunk(std::string_view id, const Bytes& data) {
+    return chunk(id, static_cast<std::uint32_t>(data.size()), data);
+}
+
+RiffBuilder& RiffBuilder::chunk(std::string_view id, std::uint32_t declaredSize, const Bytes& data,
+                                Pad pad) {
+    appendId(content_, id);
+    append(content_, WavFixture::le32(declaredSize));
+    append(content_, data);
+    if (pad == Pad::asDeclared && declaredSize % 2 == 1) content_.push_back(0);
+    return *this;
+}
+
+RiffBuilder& RiffBuilder::raw(const Bytes& bytes) {
+    append(content_, bytes);
+    return *this;
+}
+
+RiffBuilder& RiffBuilder::formSize(std::uint32_t declaredSize) {
+    sizeGiven_ = true;
+    formSize_ = declaredSize;
+    return *this;
+}
+
+RiffBuilder& RiffBuilder::before(const Bytes& bytes) {
+    append(before_, bytes);
+    return *this;
+}
+
+RiffBuilder& RiffBuilder::after(const Bytes& bytes) {
+    append(after_, bytes);
+    return *this;
+}
+
+Bytes RiffBuilder::bytes() const {
+    Bytes out = before_;
+    appendId(out, "RIFF");
+    const auto trueSize = static_cast<std::uint32_t>(4 + content_.size());
+    append(out, WavFixture::le32(sizeGiven_ ? formSize_ : trueSize));
+    appendId(out, formType_);
+    append(out, content_);
+    append(out, after_);
+    return out;
+}
+
+namespace WavFixture {
+
+Bytes le16(std::int32_t v) {
+    const auto u = static_cast<std::uint16_t>(v);
+    return {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8)};
+}
+
+Bytes le32(std::uint32_t v) {
+    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+            static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+}
+
+Bytes concat(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& p : parts) append(out, p);
+    return out;
+}
+
+Bytes chunk(std::string_view id, const Bytes& data) {
+    Bytes out;
+    appendId(out, id);
+    append(out, le32(static_cast<std::uint32_t>(data.size())));
+    append(out, data);
+    if (data.size() % 2 == 1) out.push_back(0);
+    return out;
+}
+
+Bytes format(std::int16_t channels, std::int16_t bits, std::int32_t samplesPerSec,
+             std::int16_t formatTag, std::int32_t blockAlign) {
+    const std::int32_t align = blockAlign >= 0 ? blockAlign : std::max(1, channels * bits / 8);
+    return concat({le16(formatTag), le16(channels), le32(static_cast<std::uint32_t>(samplesPerSec)),
+                   le32(static_cast<std::uint32_t>(samplesPerSec * align)), le16(align),
+                   le16(bits)});
+}
+
+Bytes formatEx(std::int16_t channels, std::int16_t bits, std::int16_t cbSize) {
+    return concat({format(channels, bits), le16(cbSize)});
+}
+
+Bytes samples16(std::initializer_list<std::int16_t> values) {
+    Bytes out;
+    for (std::int16_t v : values) append(out, le16(v));
+    return out;
+}
+
+Bytes samples8(std::initializer_list<std::uint8_t> values) {
+    return Bytes(values);
+}
+
+Bytes pcm(std::int16_t channels, std::int16_t bits,
+          const std::vector<std::vector<std::int32_t>>& frames) {
+    Bytes data;
+    for (const auto& frame : frames) {
+        for (std::int32_t sample : frame) {
+            if (bits == 16) {
+                append(data, le16(sample));
+            } else {
+                data.push_back(static_cast<std::uint8_t>(sample));
+            }
+        }
+    }
+    return RiffBuilder().chunk("fmt ", format(channels, bits)).chunk("data", data).bytes();
+}
+
+}  // namespace WavFixture
+
+TempFile::TempFile(const std::string& name, const Bytes& contents) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tonelark-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    folder_ = pattern;
+    path_ = folder_ / name;
+    writeFile(path_, contents);
+}
+
+TempFile::~TempFile() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+void TempFile::rewrite(const Bytes& contents) const {
+    writeFile(path_, contents);
+}
+
+}  // namespace tonelark
