@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <QLineF>
+#include <vector>
+
+#include "TwipImage.h"
+#include "WaveCanvas.h"
+
+namespace tonelark {
+
+// A classic picture box: a sunken frame around a black drawing area on which lines are
+// drawn in green, in twips. What is drawn is kept in a picture of the box's own and
+// repainted from it whenever the box is uncovered, until the next Cls.
+class PictureBox : public QFrame, public WaveCanvas {
+    Q_OBJECT
+
+  public:
+    static constexpr QRgb kBackColor = qRgb(0, 0, 0);
+    static constexpr QRgb kForeColor = qRgb(0, 255, 0);
+
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    void Cls() override;
+    // The box's outer size in twips, the frame included.
+    float Width() const override;
+    float Height() const override;
+    // Twips from the top-left corner of the drawing area, inside the frame.
+    void Line(float x1, float y1, float x2, float y2) override;
+    // Lines between these two are painted together in endLines.
+    void beginLines() override;
+    void endLines() override;
+
+    // Places the box in its parent at a geometry given in twips.
+    void setTwipGeometry(int left, int top, int width, int height);
+
+    double twipsPerPixelX() const;
+    double twipsPerPixelY() const;
+
+    // The persistent picture of the drawing area, in device pixels.
+    QImage image() const { return picture_.image(); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void fitPicture();
+    void paintPending();
+
+    TwipImage picture_;
+    std::vector<QLineF> pending_;
+    bool holdingLines_ = false;
+};
+
+}  // namespace tonelark
