@@ -1,0 +1,181 @@
+// Drives the WAV loader and the sample readers with arbitrary bytes, checking what must
+// hold whatever a file says: no access outside the file or the block (the sanitizers),
+// the file closed exactly once and before any message, one message per failure, and a
+// loaded store whose block holds exactly the declared data chunk.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "FileOpener.h"
+#include "FourCC.h"
+#include "MemoryByteSource.h"
+#include "Nearest.h"
+#include "RiffFile.h"
+#include "SampleReaders.h"
+#include "WaveLoader.h"
+
+namespace tonelark {
+namespace {
+
+void require(bool condition, const char* what) {
+    if (condition) return;
+    std::fprintf(stderr, "broken: %s\n", what);
+    std::abort();
+}
+
+struct LoadWatch {
+    int opens = 0;
+    int closes = 0;
+    int messages = 0;
+};
+
+class WatchedSource : public ByteSource {
+  public:
+    WatchedSource(std::span<const std::uint8_t> bytes, LoadWatch& watch)
+        : memory_(bytes), watch_(watch) {}
+    std::uint64_t size() const override { return memory_.size(); }
+    std::int64_t readAt(std::uint64_t offset, void* dest, std::size_t count) override {
+        require(watch_.closes == 0, "read after close");
+        return memory_.readAt(offset, dest, count);
+    }
+    std::int32_t close() override {
+        ++watch_.closes;
+        return 0;
+    }
+
+  private:
+    MemoryByteSource memory_;
+    LoadWatch& watch_;
+};
+
+class InputOpener : public FileOpener {
+  public:
+    InputOpener(std::span<const std::uint8_t> bytes, LoadWatch& watch)
+        : bytes_(bytes), watch_(watch) {}
+    std::unique_ptr<ByteSource> open(const std::string&, std::int32_t&) const override {
+        ++watch_.opens;
+        return std::make_unique<WatchedSource>(bytes_, watch_);
+    }
+
+  private:
+    std::span<const std::uint8_t> bytes_;
+    LoadWatch& watch_;
+};
+
+class WatchedMessages : public LoadMessages {
+  public:
+    explicit WatchedMessages(LoadWatch& watch) : watch_(watch) {}
+    void showMessage(const std::string&) override {
+        require(watch_.closes == watch_.opens, "message while the file is open");
+        ++watch_.messages;
+    }
+
+  private:
+    LoadWatch& watch_;
+};
+
+void checkLoaded(const SampleStore& store, std::span<const std::uint8_t> input) {
+    const std::int32_t declared = store.SubChunk.cksize;
+    require(declared >= 0, "loaded with a negative data size");
+    require(store.waveFormat.nBlockAlign >= 1, "loaded with nBlockAlign below 1");
+    require(store.hWaveData.holdsBlock(), "loaded without a block");
+    require(store.hWaveData.size() == static_cast<std::size_t>(declared), "block size");
+    require(store.lpWaveData == store.hWaveData.data(), "block address");
+    require(
+        store.lTotalFrames == nearest(static_cast<double>(declared) / store.waveFormat.nBlockAlign),
+        "frame count");
+    // The block holds the file's bytes from the data offset on, and zeros past its end.
+    const std::uint64_t from = store.SubChunk.dwDataOffset;
+    for (std::size_t i = 0; i < store.hWaveData.size(); ++i) {
+        const std::uint8_t want = from + i < input.size() ? input[from + i] : 0;
+        if (store.lpWaveData[i] != want) require(false, "block contents");
+    }
+}
+
+void checkValue(double v) {
+    require(v >= -1.0 && v < 1.0, "sample value out of range");
+}
+
+void readFrames(const SampleStore& store) {
+    const std::int32_t total = store.lTotalFrames;
+    const std::int32_t probes[] = {
+        std::numeric_limits<std::int32_t>::min(), -1, 0, 1, total - 1, total, total + 1,
+        std::numeric_limits<std::int32_t>::max()};
+    auto readAll = [](const SampleStore& s, std::int32_t n) {
+        double a = 0, b = 0;
+        ReadMono16(s, n, a);
+        checkValue(a);
+        ReadMono8(s, n, a);
+        checkValue(a);
+        ReadStereo16(s, n, a, b);
+        checkValue(a);
+        checkValue(b);
+        ReadStereo8(s, n, a, b);
+        checkValue(a);
+        checkValue(b);
+    };
+    for (std::int32_t n : probes) readAll(store, n);
+    const std::int64_t step = total / 64 + 1;
+    for (std::int64_t n = 0; n < total; n += step) readAll(store, static_cast<std::int32_t>(n));
+}
+
+// The data size the loader will find, found the way the loader searches. Inputs may
+// declare up to 2 GiB; such blocks would only make fuzzing slow (the failure to obtain one
+// is covered by the unit tests), so they are skipped.
+bool needsAHugeBlock(std::span<const std::uint8_t> input) {
+    constexpr std::int32_t kLargest = 4 << 20;
+    RiffFile file(std::make_unique<MemoryByteSource>(input));
+    ChunkInfo form;
+    form.fccType = fourCC("WAVE");
+    ChunkInfo sub;
+    sub.ckid = fourCC("fmt");
+    if (file.descend(form, nullptr, RiffFile::Find::riff) != 0 ||
+        file.descend(sub, &form, RiffFile::Find::chunk) != 0) {
+        return false;
+    }
+    file.ascend(sub);
+    sub.ckid = fourCC("data");
+    return file.descend(sub, &form, RiffFile::Find::chunk) == 0 && sub.cksize > kLargest;
+}
+
+void loadOnce(SampleStore& store, std::span<const std::uint8_t> input) {
+    LoadWatch watch;
+    const InputOpener opener(input, watch);
+    WatchedMessages messages(watch);
+    const SampleStore* const same = &store;
+    const std::int32_t framesBefore = store.lTotalFrames;
+    const std::uint8_t* const blockBefore = store.lpWaveData;
+    LoadWaveFile(store, "input.wav", messages, opener);
+    require(&store == same && watch.opens == 1 && watch.closes == 1, "closed exactly once");
+    if (store.bLoaded) {
+        require(watch.messages == 0, "a message for a good load");
+        checkLoaded(store, input);
+    } else {
+        require(watch.messages == 1, "one message for a failed load");
+        require(store.lTotalFrames == framesBefore, "a failure changed the frame count");
+        require(store.lpWaveData == blockBefore, "a failure changed the block");
+    }
+    readFrames(store);
+}
+
+}  // namespace
+}  // namespace tonelark
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tonelark;
+    const std::span<const std::uint8_t> input(data, size);
+    if (needsAHugeBlock(input)) return -1;  // not kept in the corpus
+    SampleStore store;
+    loadOnce(store, input);
+    loadOnce(store, input);  // again over a store that may hold a block
+    LoadWatch watch;
+    WatchedMessages messages(watch);
+    const InputOpener opener(input, watch);
+    LoadWaveFile(store, "", messages, opener);
+    require(watch.opens == 0 && !store.bLoaded && !store.hWaveData.holdsBlock(), "empty path");
+    return 0;
+}
