@@ -93,4 +93,15 @@ void FileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     if (onEntry) emit DblClick();
 }
 
+QItemSelectionModel::SelectionFlags FileListBox::selectionCommand(const QModelIndex& index,
+                                                                  const QEvent* event) const {
+    // An emptied selection would leave the window's file name blank behind the user's back.
+    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags flags = QListWidget::selectionCommand(index, event);
+    const bool unselects =
+        flags.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle);
+    if (unselects && selectionModel()->isSelected(index)) return QItemSelectionModel::NoUpdate;
+    return flags;
+}
+
 }  // namespace tonelark

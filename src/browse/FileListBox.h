@@ -8,7 +8,9 @@ namespace tonelark {
 
 // The file list: the files of one folder that match "*.wav". Names match without regard
 // to letter case; hidden files (names beginning with a dot) and folders are left out; the
-// list is sorted by name without regard to letter case. One entry at most is selected.
+// list is sorted by name without regard to letter case. One entry at most is selected, and
+// once one is, the user cannot empty the selection (a click beside the entries or a Ctrl+click
+// on the selected one changes nothing); only setPath clears it.
 //
 // Signals, all synchronous inside the call or event that raised them:
 // - PathChange() when setPath really changes the path;
@@ -42,6 +44,8 @@ class FileListBox : public QListWidget {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(
+        const QModelIndex& index, const QEvent* event = nullptr) const override;
 
   private:
     void Fill(const QStringList& names);

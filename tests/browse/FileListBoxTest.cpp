@@ -141,6 +141,13 @@ TEST_F(FileListBoxTest, MouseClicksRaiseClickWhenTheSelectionChanges) {
     EXPECT_EQ(files_.FileName(), "b.wav");
     EXPECT_EQ(clicks_.count(), 2);
     EXPECT_EQ(doubleClicks_.count(), 0);
+
+    // Neither a click beside the entries nor a Ctrl+click empties the selection.
+    QTest::mouseClick(files_.viewport(), Qt::LeftButton, {}, QPoint(10, files_.height() - 5));
+    QTest::mouseClick(files_.viewport(), Qt::LeftButton, Qt::ControlModifier, CentreOf(0));
+    QTest::keyClick(&files_, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(files_.FileName(), "b.wav");
+    EXPECT_EQ(clicks_.count(), 2);
 }
 
 TEST_F(FileListBoxTest, SetPathClearsTheSelectionWithoutClick) {
