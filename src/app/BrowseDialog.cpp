@@ -1,0 +1,134 @@
+#include "BrowseDialog.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tonelark {
+
+namespace {
+
+// Item data roles: the folder's full path, and whether its subfolders are listed yet.
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kLoadedRole = Qt::UserRole + 1;
+
+bool isUserMount(const QString& root) {
+    static const QStringList places = {
+        QStringLiteral("/media/"),
+        QStringLiteral("/mnt/"),
+        QStringLiteral("/run/media/"),
+        QStringLiteral("/Volumes/"),
+    };
+    return std::any_of(places.begin(), places.end(),
+                       [&root](const QString& place) { return root.startsWith(place); });
+}
+
+}  // namespace
+
+QStringList BrowseDialog::mountedVolumes() {
+    QStringList volumes;
+#ifdef Q_OS_WIN
+    for (const QFileInfo& drive : QDir::drives()) volumes << drive.absolutePath();
+#else
+    volumes << QDir::rootPath() << QDir::homePath();
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady() && isUserMount(volume.rootPath()))
+            volumes << volume.rootPath();
+    }
+    volumes.removeDuplicates();
+#endif
+    return volumes;
+}
+
+BrowseDialog::BrowseDialog(QWidget* parent) : QDialog(parent), useMountedVolumes_(true) {
+    createControls();
+}
+
+BrowseDialog::BrowseDialog(QStringList volumes, QWidget* parent)
+    : QDialog(parent), volumes_(std::move(volumes)) {
+    createControls();
+}
+
+void BrowseDialog::Browse() {
+    selectedFolder_.clear();
+    prompt_->setText(prompt1_);
+    fillTree();
+    exec();
+}
+
+void BrowseDialog::createControls() {
+    setWindowTitle(QStringLiteral("Browse for Folder"));
+    setModal(true);
+
+    prompt_ = new QLabel(this);
+    prompt_->setObjectName(QStringLiteral("prompt"));
+    prompt_->setTextFormat(Qt::PlainText);
+    prompt_->setWordWrap(true);
+
+    tree_ = new QTreeWidget(this);
+    tree_->setObjectName(QStringLiteral("folderTree"));
+    tree_->setHeaderHidden(true);
+    tree_->setColumnCount(1);
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree_->setMinimumSize(280, 240);
+    prompt_->setBuddy(tree_);
+    connect(tree_, &QTreeWidget::itemExpanded, this, &BrowseDialog::loadChildren);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("buttons"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &BrowseDialog::acceptChoice);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(prompt_);
+    layout->addWidget(tree_, 1);
+    layout->addWidget(buttons);
+}
+
+void BrowseDialog::fillTree() {
+    tree_->clear();
+    auto* root = new QTreeWidgetItem(tree_, QStringList{rootfolder_});
+    root->setData(0, kLoadedRole, true);
+    const QStringList volumes = useMountedVolumes_ ? mountedVolumes() : volumes_;
+    for (const QString& volume : volumes)
+        addFolderItem(root, QDir::toNativeSeparators(volume), volume);
+    root->setExpanded(true);
+}
+
+QTreeWidgetItem* BrowseDialog::addFolderItem(QTreeWidgetItem* parent, const QString& caption,
+                                             const QString& path) {
+    auto* item = new QTreeWidgetItem(parent, QStringList{caption});
+    item->setData(0, kPathRole, path);
+    item->setData(0, kLoadedRole, false);
+    // Offer to expand until the first expansion shows whether there is anything inside.
+    item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return item;
+}
+
+void BrowseDialog::loadChildren(QTreeWidgetItem* item) {
+    if (item->data(0, kLoadedRole).toBool()) return;
+    item->setData(0, kLoadedRole, true);
+    const QDir folder(item->data(0, kPathRole).toString());
+    const QStringList names = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                               QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    for (const QString& name : names) addFolderItem(item, name, folder.filePath(name));
+    item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+void BrowseDialog::acceptChoice() {
+    const QTreeWidgetItem* item = tree_->currentItem();
+    const bool chosen = item != nullptr && item->isSelected();
+    const QString path = chosen ? item->data(0, kPathRole).toString() : QString();
+    selectedFolder_ = path.isEmpty() ? QString() : QDir::toNativeSeparators(path);
+    accept();
+}
+
+}  // namespace tonelark

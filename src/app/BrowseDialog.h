@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tonelark {
+
+// The folder-browse dialog: a prompt, a tree of folders under a "My Computer" item that
+// holds the volumes, OK and Cancel. Browse() shows it modally; selectedFolder() then gives
+// the chosen folder's full path, or "" when none was chosen.
+//
+// The tree is built afresh at every Browse(), so it shows the volumes mounted at that
+// moment; a folder's subfolders are listed only when it is first expanded, hidden ones
+// left out. The widgets carry object names: prompt, folderTree, buttons.
+class BrowseDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    // The volumes of this machine: on Windows the drives; elsewhere the root, the user's
+    // home and whatever is mounted under /media, /mnt, /run/media (and /Volumes on macOS).
+    static QStringList mountedVolumes();
+
+    // Browses the volumes of this machine.
+    explicit BrowseDialog(QWidget* parent = nullptr);
+    // Browses the given folders as the volumes under the root item (for tests, or a
+    // restricted view). Each is shown and returned as given.
+    explicit BrowseDialog(QStringList volumes, QWidget* parent = nullptr);
+
+    // The stored settings. Only browse mode 1 (choose one folder) exists; other values are
+    // kept but browse the same way. rootfolder is the caption of the root item, which
+    // stands for the whole machine and is not a folder itself.
+    int browsemode() const { return browsemode_; }
+    void setBrowsemode(int mode) { browsemode_ = mode; }
+    QString prompt1() const { return prompt1_; }
+    void setPrompt1(const QString& prompt) { prompt1_ = prompt; }
+    QString rootfolder() const { return rootfolder_; }
+    void setRootfolder(const QString& caption) { rootfolder_ = caption; }
+
+    // Shows the dialog modally; returns when the user has closed it.
+    void Browse();
+
+    // The folder chosen at the last Browse(), in the platform's notation, or "" when the
+    // user cancelled, closed the dialog, or pressed OK on no folder or on the root item.
+    QString selectedFolder() const { return selectedFolder_; }
+
+  private slots:
+    void loadChildren(QTreeWidgetItem* item);
+    void acceptChoice();
+
+  private:
+    void createControls();
+    void fillTree();
+    QTreeWidgetItem* addFolderItem(QTreeWidgetItem* parent, const QString& caption,
+                                   const QString& path);
+
+    QStringList volumes_;
+    bool useMountedVolumes_ = false;
+    int browsemode_ = 1;
+    QString prompt1_ = QStringLiteral(
+        "Please select the default folder, which will be opened every time you start Tonelark.");
+    QString rootfolder_ = QStringLiteral("My Computer");
+    QString selectedFolder_;
+
+    QLabel* prompt_ = nullptr;
+    QTreeWidget* tree_ = nullptr;
+};
+
+}  // namespace tonelark

@@ -1,0 +1,224 @@
+#include "BrowseDialog.h"
+
+#include "ModalAnswerer.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace tonelark {
+namespace {
+
+QTreeWidget* treeOf(QWidget* dialog) {
+    return dialog->findChild<QTreeWidget*>(QStringLiteral("folderTree"));
+}
+
+void press(QWidget* dialog, QDialogButtonBox::StandardButton which) {
+    dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttons"))->button(which)->click();
+}
+
+QStringList childCaptions(const QTreeWidgetItem* item) {
+    QStringList captions;
+    for (int i = 0; i < item->childCount(); ++i) captions << item->child(i)->text(0);
+    return captions;
+}
+
+QTreeWidgetItem* childNamed(QTreeWidgetItem* item, const QString& caption) {
+    for (int i = 0; i < item->childCount(); ++i)
+        if (item->child(i)->text(0) == caption) return item->child(i);
+    return nullptr;
+}
+
+void select(QTreeWidget* tree, QTreeWidgetItem* item) {
+    tree->setCurrentItem(item);
+    item->setSelected(true);
+}
+
+// A folder to browse, built in code:
+//   music/ (Bach/, ambient/, Zappa/ with live/), .hidden/, notes.txt
+class BrowseDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(temp_.isValid());
+        root_ = temp_.path() + QStringLiteral("/volume");
+        QDir dir(temp_.path());
+        for (const char* sub : {"volume/music/Bach", "volume/music/ambient",
+                                "volume/music/Zappa/live", "volume/.hidden/inner"})
+            ASSERT_TRUE(dir.mkpath(QString::fromLatin1(sub)));
+        QFile file(root_ + QStringLiteral("/notes.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    // Runs Browse() on a dialog over the temp volume, handing the open dialog to `answer`.
+    QString browse(const ModalAnswerer::Answer& answer) {
+        BrowseDialog dialog(QStringList{root_});
+        ModalAnswerer answerer({answer});
+        dialog.Browse();
+        EXPECT_EQ(answerer.count(), 1);
+        return dialog.selectedFolder();
+    }
+
+    QTemporaryDir temp_;
+    QString root_;
+};
+
+TEST(BrowseDialogSettingsTest, StoredSettingsHoldTheirValues) {
+    const BrowseDialog dialog(QStringList{});
+    EXPECT_EQ(dialog.browsemode(), 1);
+    EXPECT_EQ(dialog.prompt1(), QStringLiteral("Please select the default folder, which will be "
+                                               "opened every time you start Tonelark."));
+    EXPECT_EQ(dialog.rootfolder(), QStringLiteral("My Computer"));
+    EXPECT_EQ(dialog.selectedFolder(), QString());
+}
+
+TEST_F(BrowseDialogTest, ShowsThePromptAndMyComputerHoldingTheVolumes) {
+    QString prompt;
+    QStringList topLevel, volumes;
+    browse([&](QWidget* w) {
+        prompt = w->findChild<QLabel*>(QStringLiteral("prompt"))->text();
+        QTreeWidget* tree = treeOf(w);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            topLevel << tree->topLevelItem(i)->text(0);
+        volumes = childCaptions(tree->topLevelItem(0));
+        press(w, QDialogButtonBox::Cancel);
+    });
+    EXPECT_EQ(prompt, QStringLiteral("Please select the default folder, which will be opened "
+                                     "every time you start Tonelark."));
+    EXPECT_EQ(topLevel, QStringList{QStringLiteral("My Computer")});
+    EXPECT_EQ(volumes, QStringList{QDir::toNativeSeparators(root_)});
+}
+
+TEST_F(BrowseDialogTest, SubfoldersAreListedOnFirstExpansionWithoutHiddenOnesOrFiles) {
+    int childrenBeforeExpanding = -1;
+    QStringList inVolume, inMusic;
+    bool volumeOffersToExpand = false;
+    browse([&](QWidget* w) {
+        QTreeWidget* tree = treeOf(w);
+        QTreeWidgetItem* volume = tree->topLevelItem(0)->child(0);
+        childrenBeforeExpanding = volume->childCount();
+        volumeOffersToExpand = volume->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+        volume->setExpanded(true);
+        inVolume = childCaptions(volume);
+        QTreeWidgetItem* music = childNamed(volume, QStringLiteral("music"));
+        if (music != nullptr) {
+            music->setExpanded(true);
+            inMusic = childCaptions(music);
+        }
+        press(w, QDialogButtonBox::Cancel);
+    });
+    EXPECT_EQ(childrenBeforeExpanding, 0);
+    EXPECT_TRUE(volumeOffersToExpand);
+    EXPECT_EQ(inVolume, QStringList{QStringLiteral("music")});
+    EXPECT_EQ(inMusic, (QStringList{QStringLiteral("ambient"), QStringLiteral("Bach"),
+                                    QStringLiteral("Zappa")}));
+}
+
+TEST_F(BrowseDialogTest, TheChosenFolderComesBackAsItsFullPath) {
+    const struct {
+        const char* name;
+        QStringList steps;  // captions below the volume, expanded on the way down
+        QString expected;   // relative to the volume
+    } cases[] = {
+        {"the-volume-itself", {}, QString()},
+        {"a-folder", {QStringLiteral("music")}, QStringLiteral("/music")},
+        {"two-levels-down",
+         {QStringLiteral("music"), QStringLiteral("Zappa"), QStringLiteral("live")},
+         QStringLiteral("/music/Zappa/live")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString chosen = browse([&](QWidget* w) {
+            QTreeWidget* tree = treeOf(w);
+            QTreeWidgetItem* item = tree->topLevelItem(0)->child(0);
+            for (const QString& step : c.steps) {
+                item->setExpanded(true);
+                item = childNamed(item, step);
+                if (item == nullptr) break;
+            }
+            if (item != nullptr) select(tree, item);
+            press(w, QDialogButtonBox::Ok);
+        });
+        EXPECT_EQ(chosen, QDir::toNativeSeparators(root_ + c.expected));
+    }
+}
+
+TEST_F(BrowseDialogTest, NoFolderChosenGivesEmptyText) {
+    const struct {
+        const char* name;
+        ModalAnswerer::Answer answer;
+    } cases[] = {
+        {"cancel-after-selecting",
+         [](QWidget* w) {
+             QTreeWidget* tree = treeOf(w);
+             select(tree, tree->topLevelItem(0)->child(0));
+             press(w, QDialogButtonBox::Cancel);
+         }},
+        {"window-closed-after-selecting",
+         [](QWidget* w) {
+             QTreeWidget* tree = treeOf(w);
+             select(tree, tree->topLevelItem(0)->child(0));
+             w->close();
+         }},
+        {"escape-after-selecting",
+         [](QWidget* w) {
+             QTreeWidget* tree = treeOf(w);
+             select(tree, tree->topLevelItem(0)->child(0));
+             QTest::keyClick(w, Qt::Key_Escape);
+         }},
+        {"ok-on-my-computer",
+         [](QWidget* w) {
+             QTreeWidget* tree = treeOf(w);
+             select(tree, tree->topLevelItem(0));
+             press(w, QDialogButtonBox::Ok);
+         }},
+        {"ok-with-nothing-selected",
+         [](QWidget* w) {
+             treeOf(w)->clearSelection();
+             press(w, QDialogButtonBox::Ok);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(browse(c.answer), QString());
+    }
+}
+
+TEST_F(BrowseDialogTest, EachBrowseStartsWithoutTheLastChoice) {
+    BrowseDialog dialog(QStringList{root_});
+    {
+        ModalAnswerer answerer({[](QWidget* w) {
+            QTreeWidget* tree = treeOf(w);
+            select(tree, tree->topLevelItem(0)->child(0));
+            press(w, QDialogButtonBox::Ok);
+        }});
+        dialog.Browse();
+        EXPECT_EQ(answerer.count(), 1);
+    }
+    EXPECT_EQ(dialog.selectedFolder(), QDir::toNativeSeparators(root_));
+    // A fresh answerer: the same dialog comes up again at the same address.
+    {
+        ModalAnswerer answerer({[](QWidget* w) { press(w, QDialogButtonBox::Cancel); }});
+        dialog.Browse();
+        EXPECT_EQ(answerer.count(), 1);
+    }
+    EXPECT_EQ(dialog.selectedFolder(), QString());
+}
+
+TEST(BrowseDialogVolumesTest, MachineVolumesIncludeRootAndHome) {
+    const QStringList volumes = BrowseDialog::mountedVolumes();
+#ifndef Q_OS_WIN
+    EXPECT_TRUE(volumes.contains(QDir::rootPath()));
+    EXPECT_TRUE(volumes.contains(QDir::homePath()));
+#endif
+    EXPECT_EQ(volumes.size(), QSet<QString>(volumes.begin(), volumes.end()).size());
+}
+
+}  // namespace
+}  // namespace tonelark
