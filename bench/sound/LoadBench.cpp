@@ -1,0 +1,194 @@
+// Loading a 100 MB data chunk: LoadWaveFile against libsndfile and against a plain read.
+// The file is generated into a temporary folder, read once so it sits in the page cache,
+// and deleted at the end. Figures are ratios of medians over interleaved rounds.
+//
+// Every contender ends holding the data in memory it obtained for this load, as a loader
+// must: LoadWaveFile in its block, libsndfile (sf_open + sf_read_raw) in a buffer malloc'd
+// for the chunk. The plain read goes into one buffer reused (and so already touched) for
+// every round: the floor set by the page cache. Releasing that memory is not timed.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WaveLoader.h"
+
+namespace tonelark {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kDataBytes = std::size_t{100} << 20;
+constexpr std::size_t kDataOffset = 44;
+constexpr int kRounds = 11;
+
+struct Fixture {
+    std::filesystem::path folder;
+    std::string path;
+};
+
+Fixture* g_fixture = nullptr;
+
+// Runs at every exit, failed ones included, so no 100 MB file is left behind.
+void removeFixture() {
+    if (g_fixture == nullptr) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(g_fixture->folder, ignored);
+}
+
+void put(std::ofstream& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// 16-bit stereo, 44100 Hz: a plain RIFF header, then a saw-tooth so the data is not zeros.
+void writeWave(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write("RIFF", 4);
+    put(out, static_cast<std::uint32_t>(36 + kDataBytes), 4);
+    out.write("WAVEfmt ", 8);
+    put(out, 16, 4);
+    put(out, 1, 2);
+    put(out, 2, 2);
+    put(out, 44100, 4);
+    put(out, 44100 * 4, 4);
+    put(out, 4, 2);
+    put(out, 16, 2);
+    out.write("data", 4);
+    put(out, static_cast<std::uint32_t>(kDataBytes), 4);
+    std::vector<char> chunk(1 << 20);
+    for (std::size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<char>(i * 31);
+    for (std::size_t done = 0; done < kDataBytes; done += chunk.size()) {
+        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    }
+}
+
+struct Quiet : LoadMessages {
+    void showMessage(const std::string& text) override {
+        std::fprintf(stderr, "load failed: %s\n", text.c_str());
+        std::exit(1);
+    }
+};
+
+double seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+double timeLoadWaveFile(const std::string& path) {
+    auto store = std::make_unique<SampleStore>();
+    Quiet quiet;
+    const auto start = Clock::now();
+    LoadWaveFile(*store, path, quiet);
+    const double t = seconds(start);
+    if (!store->bLoaded || store->hWaveData.size() != kDataBytes) std::exit(1);
+    return t;
+}
+
+double timeLibsndfile(const std::string& path) {
+    const auto start = Clock::now();
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr) std::exit(1);
+    void* buffer = std::malloc(kDataBytes);
+    const sf_count_t got = sf_read_raw(file, buffer, static_cast<sf_count_t>(kDataBytes));
+    sf_close(file);
+    const double t = seconds(start);
+    std::free(buffer);
+    if (got != static_cast<sf_count_t>(kDataBytes)) std::exit(1);
+    return t;
+}
+
+double timePlainRead(const std::string& path) {
+    static std::vector<char> reused(kDataBytes, 1);
+    const auto start = Clock::now();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::size_t done = 0;
+    while (done < kDataBytes) {
+        const ssize_t n = ::pread(fd, reused.data() + done, kDataBytes - done,
+                                  static_cast<off_t>(kDataOffset + done));
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    const double t = seconds(start);
+    if (done != kDataBytes) std::exit(1);
+    return t;
+}
+
+void registerBenchmark(const char* name, double (*timed)(const std::string&)) {
+    benchmark::RegisterBenchmark(
+        name,
+        [timed](benchmark::State& state) {
+            for (auto _ : state) {
+                state.SetIterationTime(timed(g_fixture->path));
+            }
+            state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDataBytes));
+        })
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The three contenders in turn, the order rotating each round, so that drift in the
+// machine's state falls on all of them alike.
+void printFigures(const std::string& path) {
+    using Timed = double (*)(const std::string&);
+    const Timed contenders[] = {timeLoadWaveFile, timeLibsndfile, timePlainRead};
+    std::vector<double> times[3];
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < 3; ++i) {
+            const int k = (round + i) % 3;
+            times[k].push_back(contenders[k](path));
+        }
+    }
+    const double load = median(times[0]);
+    const double sndfile = median(times[1]);
+    const double plain = median(times[2]);
+    std::printf("medians over %d rounds: LoadWaveFile %.2f ms, libsndfile %.2f ms, read %.2f ms\n",
+                kRounds, load * 1e3, sndfile * 1e3, plain * 1e3);
+    std::printf("load_100mb_vs_libsndfile: %.3f\n", load / sndfile);
+    std::printf("load_100mb_vs_page_cache_read: %.3f\n", load / plain);
+}
+
+}  // namespace
+}  // namespace tonelark
+
+int main(int argc, char** argv) {
+    using namespace tonelark;
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tonelark-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return 1;
+    static Fixture fixture{pattern,
+                           (std::filesystem::path(pattern) / "100mb-44100-2-16.wav").string()};
+    g_fixture = &fixture;
+    std::atexit(removeFixture);
+    writeWave(fixture.path);
+    timePlainRead(fixture.path);  // into the page cache
+
+    benchmark::Initialize(&argc, argv);
+    registerBenchmark("LoadWaveFile/100MiB", timeLoadWaveFile);
+    registerBenchmark("libsndfile_open_read_raw/100MiB", timeLibsndfile);
+    registerBenchmark("read_into_reused_buffer/100MiB", timePlainRead);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::fflush(stdout);
+
+    printFigures(fixture.path);
+    return 0;
+}
