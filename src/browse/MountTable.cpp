@@ -10,21 +10,28 @@ namespace tonelark {
 
 namespace {
 
+// The byte a three-digit octal escape ("040") stands for, or -1 when `digits` is not one.
+int OctalByte(std::string_view digits) {
+    const auto octal = [](char c) { return c >= '0' && c <= '7'; };
+    if (digits.size() < 3 || digits[0] > '3' || !octal(digits[0]) || !octal(digits[1]) ||
+        !octal(digits[2])) {
+        return -1;
+    }
+    return (digits[0] - '0') * 64 + (digits[1] - '0') * 8 + (digits[2] - '0');
+}
+
 // mountinfo writes space, tab, newline and backslash in a field as \ooo.
 std::string DecodeField(std::string_view field) {
     std::string text;
     text.reserve(field.size());
     for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            const auto octal = [](char c) { return c >= '0' && c <= '7'; };
-            if (octal(field[i + 1]) && octal(field[i + 2]) && octal(field[i + 3])) {
-                text.push_back(static_cast<char>((field[i + 1] - '0') * 64 +
-                                                 (field[i + 2] - '0') * 8 + (field[i + 3] - '0')));
-                i += 3;
-                continue;
-            }
+        const int byte = field[i] == '\\' ? OctalByte(field.substr(i + 1, 3)) : -1;
+        if (byte >= 0) {
+            text.push_back(static_cast<char>(static_cast<unsigned char>(byte)));
+            i += 3;
+        } else {
+            text.push_back(field[i]);
         }
-        text.push_back(field[i]);
     }
     return text;
 }

@@ -61,6 +61,8 @@ TEST(MountTable, DecodesEscapedCharacters) {
         {"backslash", "/media/a\\134b", "/media/a\\b"},
         {"escape at the very end", "/media/a\\040", "/media/a "},
         {"not octal stays", "/media/a\\9zz", "/media/a\\9zz"},
+        {"beyond a byte stays", "/media/a\\477", "/media/a\\477"},
+        {"highest byte", "/media/a\\377", "/media/a\xff"},
         {"cut short stays", "/media/a\\04", "/media/a\\04"},
     };
     for (const Case& c : cases) {
