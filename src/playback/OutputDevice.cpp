@@ -1,0 +1,78 @@
+#include "OutputDevice.h"
+
+namespace tonelark {
+
+namespace {
+
+constexpr int kPreferredRate = 44100;
+constexpr Uint16 kFramesPerPeriod = 1024;
+
+}  // namespace
+
+OutputDevice::~OutputDevice() {
+    close();
+}
+
+bool OutputDevice::open(Source source, void* context) {
+    close();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tonelark");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+
+    source_ = source;
+    context_ = context;
+    SDL_AudioSpec wanted{};
+    wanted.freq = kPreferredRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 2;
+    wanted.samples = kFramesPerPeriod;
+    wanted.callback = &OutputDevice::pull;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    // Rate and channels are taken as the device has them (we convert to them
+    // ourselves); SDL converts only the sample format, a step that loses nothing.
+    device_ =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE |
+                                SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    if (device_ == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    channels_ = obtained.channels;
+    format_ = {obtained.freq, deviceLayout(obtained.channels)};
+    return true;
+}
+
+void OutputDevice::start() {
+    if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+}
+
+void OutputDevice::close() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool OutputDevice::isLost() const {
+    return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
+}
+
+void OutputDevice::lock() {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+}
+
+void OutputDevice::unlock() {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+}
+
+void OutputDevice::pull(void* self, Uint8* stream, int bytes) {
+    auto* device = static_cast<OutputDevice*>(self);
+    const auto frameBytes = device->channels_ * sizeof(float);
+    // SDL hands out buffers of the float format it was asked for, suitably aligned.
+    device->source_(device->context_, reinterpret_cast<float*>(stream),
+                    static_cast<std::size_t>(bytes) / frameBytes);
+}
+
+}  // namespace tonelark

@@ -1,0 +1,11 @@
+#include "PlaySound.h"
+
+#include "SoundPlayer.h"
+
+namespace tonelark {
+
+bool sndPlaySoundA(const std::string& name, std::uint32_t flags) {
+    return SoundPlayer::instance().request(name, flags);
+}
+
+}  // namespace tonelark

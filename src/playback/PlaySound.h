@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tonelark {
+
+// Flags of a play request, with the values of the Windows Multimedia interface.
+inline constexpr std::uint32_t SND_ASYNC = 1;      // return at once; play in the background
+inline constexpr std::uint32_t SND_NODEFAULT = 2;  // no stand-in sound for a name that cannot play
+inline constexpr std::uint32_t SND_LOOP = 8;       // repeat until the next request
+
+// Asks the process-wide player to play the WAV file `name` (a path, passed to the file
+// system byte for byte), or nothing for the empty name. Every request first ends the
+// sound that is playing. A name that cannot be played gives silence; there is never a
+// stand-in sound, with or without SND_NODEFAULT. With SND_ASYNC the call returns at
+// once; without it (and without SND_LOOP) it returns once the sound has played out.
+// The name is copied: the caller may release it as soon as the call returns.
+// The result says only whether a name was given.
+bool sndPlaySoundA(const std::string& name, std::uint32_t flags);
+
+}  // namespace tonelark

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <sndfile.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "SpeakerLayout.h"
+
+namespace tonelark {
+
+// A WAV file opened for streaming through libsndfile: frames come as floats between
+// -1 and 1, a block at a time, so memory does not grow with the file.
+class SoundFile {
+  public:
+    // The file of that name, or null when it is not a WAV file libsndfile can decode
+    // (missing, a folder, a device or pipe, another format, a damaged header). The name
+    // goes to the file system as it is, byte for byte.
+    static std::unique_ptr<SoundFile> open(const std::string& name);
+
+    SoundFile(const SoundFile&) = delete;
+    SoundFile& operator=(const SoundFile&) = delete;
+    ~SoundFile();
+
+    int channels() const { return info_.channels; }
+    int rate() const { return info_.samplerate; }
+    const SpeakerLayout& layout() const { return layout_; }
+
+    // Reads up to `frames` frames; fewer only at the end of the file. Values outside
+    // -1..1 (float files may hold them) are clipped and NaN becomes silence.
+    std::size_t read(float* out, std::size_t frames);
+
+    // Goes back to the first frame; false if the file can no longer be read.
+    bool rewind();
+
+  private:
+    SoundFile(std::string name, SNDFILE* handle, const SF_INFO& info);
+    SpeakerLayout readLayout();
+
+    std::string name_;
+    SNDFILE* handle_;
+    SF_INFO info_;
+    SpeakerLayout layout_;
+};
+
+}  // namespace tonelark

@@ -1,0 +1,204 @@
+#include "SoundPlayer.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "PlaySound.h"
+#include "SoundFile.h"
+#include "SoundStream.h"
+
+namespace tonelark {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long the worker sleeps at most while the ring is full; the device's thread
+// usually wakes it sooner.
+constexpr auto kRoomPoll = std::chrono::milliseconds(10);
+constexpr auto kIdlePoll = std::chrono::milliseconds(1);
+
+}  // namespace
+
+SoundPlayer& SoundPlayer::instance() {
+    static SoundPlayer player;
+    return player;
+}
+
+SoundPlayer::~SoundPlayer() {
+    shutdown();
+}
+
+bool SoundPlayer::request(const std::string& name, std::uint32_t flags) {
+    std::uint64_t id = 0;
+    {
+        std::lock_guard lock(mutex_);
+        id = latest_.load() + 1;
+        pending_ = Request{id, name, flags};
+        // From here on the device's thread gives silence instead of the old sound.
+        latest_.store(id, std::memory_order_release);
+        if (!worker_.joinable()) worker_ = std::thread(&SoundPlayer::run, this);
+    }
+    wake_.notify_all();
+    if ((flags & SND_ASYNC) == 0 && (flags & SND_LOOP) == 0) {
+        while (finished_.load(std::memory_order_acquire) < id && latest_.load() == id)
+            std::this_thread::sleep_for(kIdlePoll);
+    }
+    return !name.empty();
+}
+
+SoundPlayer::Progress SoundPlayer::progress() const {
+    Progress progress;
+    progress.request = latest_.load(std::memory_order_acquire);
+    progress.idle = finished_.load(std::memory_order_acquire) >= progress.request;
+    progress.starvedFrames = starvedFrames_.load(std::memory_order_relaxed);
+    if (ringSound_.load(std::memory_order_acquire) == progress.request) {
+        progress.framesPlayed = framesPlayed_.load(std::memory_order_acquire);
+        const std::int64_t ticks = firstFrameTicks_.load(std::memory_order_acquire);
+        if (ticks != 0) progress.firstFrameAt = Clock::time_point(Clock::duration(ticks));
+    }
+    return progress;
+}
+
+bool SoundPlayer::waitUntilIdle(std::chrono::milliseconds timeout) const {
+    const auto deadline = Clock::now() + timeout;
+    while (!progress().idle) {
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(kIdlePoll);
+    }
+    return true;
+}
+
+void SoundPlayer::shutdown() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!worker_.joinable()) return;
+        quit_.store(true);
+    }
+    wake_.notify_all();
+    worker_.join();
+    std::lock_guard lock(mutex_);
+    quit_.store(false);
+    pending_.reset();
+    finished_.store(latest_.load(), std::memory_order_release);
+}
+
+void SoundPlayer::fillFromRing(void* self, float* frames, std::size_t frameCount) {
+    static_cast<SoundPlayer*>(self)->fill(frames, frameCount);
+}
+
+// On the device's thread: hand over the current sound's frames, silence for the rest.
+void SoundPlayer::fill(float* frames, std::size_t frameCount) {
+    std::size_t got = 0;
+    const std::uint64_t sound = ringSound_.load(std::memory_order_acquire);
+    if (sound == latest_.load(std::memory_order_acquire)) {
+        // Read before popping: when set, every frame of the sound is already in the ring.
+        const bool complete = ringComplete_.load(std::memory_order_acquire);
+        if (!ringStarted_) ringStarted_ = complete || ring_.storedFrames() >= kPrebufferFrames;
+        if (ringStarted_) got = ring_.pop(frames, frameCount);
+        if (got > 0) {
+            if (framesPlayed_.load(std::memory_order_relaxed) == 0)
+                firstFrameTicks_.store(
+                    std::max<std::int64_t>(Clock::now().time_since_epoch().count(), 1),
+                    std::memory_order_release);
+            framesPlayed_.fetch_add(got, std::memory_order_release);
+        }
+        const bool over = complete && ring_.storedFrames() == 0;
+        if (over) finished_.store(sound, std::memory_order_release);
+        if (ringStarted_ && !over && got < frameCount)
+            starvedFrames_.fetch_add(frameCount - got, std::memory_order_relaxed);
+    }
+    std::fill(frames + got * ring_.channels(), frames + frameCount * ring_.channels(), 0.0f);
+    wake_.notify_one();
+}
+
+void SoundPlayer::run() {
+    while (const std::optional<Request> next = takeRequest()) serve(*next);
+    device_.close();
+}
+
+std::optional<SoundPlayer::Request> SoundPlayer::takeRequest() {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [this] { return quit_.load() || pending_.has_value(); });
+    if (quit_.load()) return std::nullopt;
+    std::optional<Request> next = std::move(pending_);
+    pending_.reset();
+    return next;
+}
+
+void SoundPlayer::serve(const Request& request) {
+    std::unique_ptr<SoundFile> file = SoundFile::open(request.name);
+    // The device is opened for the first sound there is to play, and again after a
+    // failure, so that a later request tries anew.
+    if (file == nullptr || !ensureDevice()) {
+        if (device_.isOpen()) beginSound(request.id, true);
+        finished_.store(request.id, std::memory_order_release);
+        return;
+    }
+    beginSound(request.id, false);
+    SoundStream stream(std::move(file), device_.format(), (request.flags & SND_LOOP) != 0);
+    feed(stream, request.id);
+}
+
+bool SoundPlayer::ensureDevice() {
+    if (device_.isLost()) device_.close();
+    if (device_.isOpen()) return true;
+    if (!device_.open(&SoundPlayer::fillFromRing, this)) return false;
+    ring_.reset(kRingFrames, device_.format().speakers.size());
+    ringSound_.store(0);
+    device_.start();
+    return true;
+}
+
+void SoundPlayer::beginSound(std::uint64_t id, bool complete) {
+    std::lock_guard silenced(device_);
+    ring_.clear();
+    ringStarted_ = false;
+    ringComplete_.store(complete, std::memory_order_relaxed);
+    framesPlayed_.store(0, std::memory_order_relaxed);
+    firstFrameTicks_.store(0, std::memory_order_relaxed);
+    ringSound_.store(id, std::memory_order_release);
+}
+
+// Decodes into the ring as fast as the device takes frames, until the sound is over
+// or a newer request (or shutdown) ends it.
+void SoundPlayer::feed(SoundStream& stream, std::uint64_t id) {
+    const std::size_t channels = ring_.channels();
+    std::vector<float> block;
+    std::size_t offset = 0;  // frames of `block` already in the ring
+    bool more = true;
+    while (!superseded(id)) {
+        if (device_.isLost()) {
+            finished_.store(id, std::memory_order_release);
+            return;
+        }
+        if (offset * channels == block.size()) {
+            if (!more) {
+                ringComplete_.store(true, std::memory_order_release);
+                return;
+            }
+            block.clear();
+            offset = 0;
+            more = stream.produce(block);
+            continue;
+        }
+        const std::size_t pushed =
+            ring_.push(block.data() + offset * channels, block.size() / channels - offset);
+        offset += pushed;
+        if (pushed == 0) waitForRoom();
+    }
+}
+
+void SoundPlayer::waitForRoom() {
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, kRoomPoll, [this] {
+        return quit_.load() || pending_.has_value() || ring_.freeFrames() > 0;
+    });
+}
+
+bool SoundPlayer::superseded(std::uint64_t id) const {
+    return quit_.load() || latest_.load(std::memory_order_acquire) != id;
+}
+
+}  // namespace tonelark

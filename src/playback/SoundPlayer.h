@@ -1,0 +1,106 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "FrameRing.h"
+#include "OutputDevice.h"
+
+namespace tonelark {
+
+class SoundStream;
+
+// The process-wide sound player behind sndPlaySoundA. Each request ends the sound that
+// is playing and returns at once; a worker thread opens the output device (on the
+// first request, and again after it was lost or could not be had), opens and decodes
+// the file and feeds the device through a small ring, so memory stays bounded however
+// long the file. A name that cannot be played gives silence, and so does a request
+// made while there is no output device.
+class SoundPlayer {
+  public:
+    struct Progress {
+        std::uint64_t request = 0;       // the latest request, counted from 1
+        bool idle = true;                // that request has played out (or had nothing to play)
+        std::uint64_t framesPlayed = 0;  // device frames of its sound handed to the device
+        // When its first frame was handed to the device, if it has been.
+        std::optional<std::chrono::steady_clock::time_point> firstFrameAt;
+        // Silent frames the device was given, since the process started, because a
+        // sound under way was not decoded in time (a starved worker thread).
+        std::uint64_t starvedFrames = 0;
+    };
+
+    static SoundPlayer& instance();
+
+    SoundPlayer() = default;
+    SoundPlayer(const SoundPlayer&) = delete;
+    SoundPlayer& operator=(const SoundPlayer&) = delete;
+    ~SoundPlayer();
+
+    // `flags` as sndPlaySoundA takes them. Without SND_ASYNC a single sound is waited
+    // for. Returns whether there was a name to play; whether it plays is found later.
+    bool request(const std::string& name, std::uint32_t flags);
+
+    Progress progress() const;
+
+    // Waits until the latest request has played out; false if `timeout` passed first
+    // (a looping sound never plays out).
+    bool waitUntilIdle(std::chrono::milliseconds timeout) const;
+
+    // Ends any sound, closes the device and SDL's audio, and stops the worker. A later
+    // request starts everything again.
+    void shutdown();
+
+  private:
+    struct Request {
+        std::uint64_t id;
+        std::string name;
+        std::uint32_t flags;
+    };
+
+    static void fillFromRing(void* self, float* frames, std::size_t frameCount);
+    void fill(float* frames, std::size_t frameCount);
+
+    void run();
+    std::optional<Request> takeRequest();
+    void serve(const Request& request);
+    bool ensureDevice();
+    void beginSound(std::uint64_t id, bool complete);
+    void feed(SoundStream& stream, std::uint64_t id);
+    void waitForRoom();
+    bool superseded(std::uint64_t id) const;
+
+    // About 1.5 s at 44.1 kHz: enough to ride out a busy machine, small whatever the file.
+    static constexpr std::size_t kRingFrames = 65536;
+    // A sound starts once this much is decoded (or all of it), so that a worker slowed
+    // down just after the start does not leave a gap. It takes well under a millisecond.
+    static constexpr std::size_t kPrebufferFrames = 16384;
+
+    // Between callers and the worker.
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::optional<Request> pending_;
+    std::atomic<bool> quit_{false};
+    std::thread worker_;
+
+    // Between callers, the worker and the device's thread.
+    std::atomic<std::uint64_t> latest_{0};     // id of the latest request
+    std::atomic<std::uint64_t> finished_{0};   // id of the latest request played out
+    std::atomic<std::uint64_t> ringSound_{0};  // id of the request whose frames the ring holds
+    std::atomic<bool> ringComplete_{false};    // the ring has been given that sound's last frame
+    std::atomic<std::uint64_t> framesPlayed_{0};
+    std::atomic<std::int64_t> firstFrameTicks_{0};  // steady_clock ticks; 0 = not yet
+    std::atomic<std::uint64_t> starvedFrames_{0};
+    bool ringStarted_ = false;  // the current sound has begun; guarded by the device's lock
+
+    // The worker's own.
+    OutputDevice device_;
+    FrameRing ring_;
+};
+
+}  // namespace tonelark

@@ -1,0 +1,51 @@
+#include "SoundStream.h"
+
+#include <algorithm>
+#include <span>
+
+namespace tonelark {
+
+SoundStream::SoundStream(std::unique_ptr<SoundFile> file, const DeviceFormat& device, bool loop)
+    : file_(std::move(file)),
+      loop_(loop),
+      mixer_(file_->layout(), device.speakers),
+      resampler_(device.speakers.size(), file_->rate(), device.rate) {
+    const std::size_t channels = mixer_.inputChannels();
+    const std::size_t limit = std::max<std::size_t>(kMaxInputSamplesPerBlock / channels, 1);
+    blockFrames_ = std::min(resampler_.inputFramesFor(kOutputFramesPerBlock), limit);
+    decoded_.resize(blockFrames_ * channels);
+    mixed_.resize(blockFrames_ * mixer_.outputChannels());
+}
+
+bool SoundStream::produce(std::vector<float>& out) {
+    if (ended_) return false;
+    const std::size_t frames = readFrames(blockFrames_);
+    if (frames == 0) {
+        resampler_.finish(out);
+        ended_ = true;
+        return false;
+    }
+    mixer_.mix(decoded_.data(), frames, mixed_.data());
+    resampler_.process(std::span<const float>(mixed_.data(), frames * mixer_.outputChannels()),
+                       out);
+    return true;
+}
+
+// Fills the block from the file, going round to its start when looping. Gives 0 only
+// at the real end: a single sound that is over, or a file that yields no frames at all.
+std::size_t SoundStream::readFrames(std::size_t frames) {
+    const std::size_t channels = mixer_.inputChannels();
+    std::size_t got = file_->read(decoded_.data(), frames);
+    if (!loop_) return got;
+    bool rewound = false;
+    while (got < frames) {
+        if (rewound || !file_->rewind()) break;
+        const std::size_t more = file_->read(decoded_.data() + got * channels, frames - got);
+        // A second read from the start that gives nothing means an empty file.
+        rewound = more == 0;
+        got += more;
+    }
+    return got;
+}
+
+}  // namespace tonelark

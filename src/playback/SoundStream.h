@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "ChannelMixer.h"
+#include "DeviceFormat.h"
+#include "LinearResampler.h"
+#include "SoundFile.h"
+
+namespace tonelark {
+
+// One sound on its way to the device: frames read from the file, mapped onto the
+// device's speakers and brought to its rate. A looping stream goes back to the file's
+// start at its end and carries on as one continuous signal, so the seam has no gap and
+// no click the file itself does not have; a single one ends with the resampler's tail.
+class SoundStream {
+  public:
+    SoundStream(std::unique_ptr<SoundFile> file, const DeviceFormat& device, bool loop);
+
+    // Appends the next device frames (a few thousand at most) to `out`. Returns false
+    // when the sound is over: whatever it appended then is its last part.
+    bool produce(std::vector<float>& out);
+
+  private:
+    std::size_t readFrames(std::size_t frames);
+
+    static constexpr std::size_t kOutputFramesPerBlock = 4096;
+    static constexpr std::size_t kMaxInputSamplesPerBlock = 65536;
+
+    std::unique_ptr<SoundFile> file_;
+    bool loop_;
+    bool ended_ = false;
+    ChannelMixer mixer_;
+    LinearResampler resampler_;
+    std::size_t blockFrames_;
+    std::vector<float> decoded_;
+    std::vector<float> mixed_;
+};
+
+}  // namespace tonelark
