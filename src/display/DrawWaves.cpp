@@ -1,5 +1,6 @@
 #include "DrawWaves.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -20,18 +21,39 @@ struct Columns {
     std::int32_t step;     // S, at least 1
     std::int32_t startFrame;
 
-    std::int32_t frameAt(std::int32_t x) const {
-        return nearest<std::int32_t>(framesPerTwip * x + startFrame);
+    std::int32_t frameAt(std::int64_t x) const {
+        return nearest<std::int32_t>(framesPerTwip * static_cast<double>(x) + startFrame);
     }
 
-    // Calls draw(x) for x = 0, S, 2S ... while x <= E, without ever stepping x past
-    // the 32-bit range (S can be huge when the range holds very few frames).
+    // Calls draw(x, n) for the columns x = 0, S, 2S ... while x <= E, n being the frame
+    // of column x. Over a long file every column's frame lies in another part of the
+    // block and is a cache miss, so each frame number is worked out kAhead columns early
+    // and its bytes asked for then (a hint only: the reader still reads the frame), which
+    // lets the misses overlap. Columns count in 64 bits: S can be huge when the range
+    // holds very few frames.
     template <typename Draw>
-    void forEach(Draw draw) const {
-        for (std::int32_t x = 0;; x += step) {
-            draw(x);
-            if (x > last - step) break;
+    void forEach(const SampleStore& store, Draw draw) const {
+        constexpr std::int64_t kAhead = 16;
+        std::array<std::int32_t, kAhead> frames{};
+        for (std::int64_t i = 0; i < kAhead && i * step <= last; ++i) {
+            frames[static_cast<std::size_t>(i)] = plan(store, i * step);
         }
+        for (std::int64_t i = 0; i * step <= last; ++i) {
+            const std::size_t slot = static_cast<std::size_t>(i % kAhead);
+            const std::int32_t frame = frames[slot];
+            if ((i + kAhead) * step <= last) frames[slot] = plan(store, (i + kAhead) * step);
+            draw(static_cast<std::int32_t>(i * step), frame);
+        }
+    }
+
+    std::int32_t plan(const SampleStore& store, std::int64_t x) const {
+        const std::int32_t frame = frameAt(x);
+        const std::int64_t offset = std::int64_t{frame} * store.waveFormat.nBlockAlign;
+        if (store.lpWaveData != nullptr && offset >= 0 &&
+            offset < static_cast<std::int64_t>(store.hWaveData.size())) {
+            __builtin_prefetch(store.lpWaveData + offset);
+        }
+        return frame;
     }
 };
 
@@ -66,10 +88,10 @@ void drawTwoTraces(const SampleStore& store, WaveCanvas& canvas, double b, doubl
     Trace upper(d);
     Trace lower(3 * static_cast<std::int64_t>(d));
     canvas.beginLines();
-    columns.forEach([&](std::int32_t x) {
+    columns.forEach(store, [&](std::int32_t x, std::int32_t frame) {
         double s1 = 0.0;
         double s2 = 0.0;
-        read(store, columns.frameAt(x), s1, s2);
+        read(store, frame, s1, s2);
         upper.lineTo(canvas, x, offsetOf(s1, d));
         lower.lineTo(canvas, x, offsetOf(s2, d));
     });
@@ -83,9 +105,9 @@ void drawOneTrace(const SampleStore& store, WaveCanvas& canvas, double b, double
     const MonoReader read = store.waveFormat.wBitsPerSample == 16 ? ReadMono16 : ReadMono8;
     Trace trace(d);
     canvas.beginLines();
-    columns.forEach([&](std::int32_t x) {
+    columns.forEach(store, [&](std::int32_t x, std::int32_t frame) {
         double s = 0.0;
-        read(store, columns.frameAt(x), s);
+        read(store, frame, s);
         trace.lineTo(canvas, x, offsetOf(s, d));
     });
     canvas.endLines();
