@@ -13,6 +13,7 @@ STRIP_HEIGHT_SHOWN = 80  # the client area loses 1200 twips when the strip is hi
 
 # Left, top, width and height in pixels, relative to the client area below the menu bar.
 STRIP = (8, 200, 297, 69)
+PLAY_BUTTON = (8, 168, 73, 25)
 STOP_BUTTON = (88, 168, 73, 25)
 
 # Variables that would scale or move the window away from its designed pixel size.

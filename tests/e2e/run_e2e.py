@@ -30,7 +30,7 @@ from xserver import XServer  # noqa: E402
 REQUIRED_TOOLS = ("Xvfb", "xdotool", "xwininfo", "xprop", "import", "xclip")
 
 
-class Interrupted(Exception):
+class Interrupted(BaseException):
     pass
 
 

@@ -7,7 +7,7 @@ import time
 
 import wavfixtures
 from diskaudio import DiskAudio
-from program import (CLIENT_HEIGHT, CLIENT_WIDTH, STOP_BUTTON, STRIP, STRIP_HEIGHT_SHOWN,
+from program import (CLIENT_HEIGHT, CLIENT_WIDTH, PLAY_BUTTON, STOP_BUTTON, STRIP, STRIP_HEIGHT_SHOWN,
                      Settings, Tonelark)
 from screen import bands, is_black, is_green, is_ink, write_ppm
 from waiting import CheckFailed, check, stays_true, wait_until
@@ -148,6 +148,14 @@ class Session:
         shot = self.desktop.screenshot(self.window)
         return Traces(shot.crop(x, self.menu_bar_height() + y, width, height))
 
+    def play_picture_is_black(self):
+        """The Play button's triangle is drawn black while the button is enabled and
+        grey while it is disabled."""
+        x, y, width, height = PLAY_BUTTON
+        face = self.desktop.screenshot(self.window).crop(
+            x + 4, self.menu_bar_height() + y + 4, width - 8, height - 8)
+        return face.count(is_black) >= 20
+
     def wait_for_strip(self, condition, what):
         seen = []
 
@@ -217,6 +225,7 @@ class Session:
               f"{self.menu_bar_height()} px for the menu bar")
         traces = self.strip()
         check(traces.empty(), f"the strip is not empty and black at start: {traces}")
+        check(not self.play_picture_is_black(), "Play looks enabled before any selection")
         check(self.audio.size() == 0, "sound was written before anything was played")
 
     def selections_draw_traces(self):
@@ -231,6 +240,8 @@ class Session:
         for name, description, condition in expectations:
             self.press("Down")
             self.wait_for_strip(condition, f"{name} to draw {description} in green on black")
+            wait_until(self.play_picture_is_black, UI_TIMEOUT,
+                       f"Play to look enabled after selecting {name}")
         check(self.audio.size() == 0, "a selection played with AutoPlay off")
 
     def not_a_wave_message(self):
@@ -254,16 +265,24 @@ class Session:
         self.press("ctrl+a", "Up")  # AutoPlay on, then d-stereo-8bit.wav
         wait_until(lambda: self.audio.sound_after(0), SOUND_TIMEOUT,
                    "sound in the output after an AutoPlay selection")
+        heard_at, heard_size = time.monotonic(), self.audio.size()
         self.wait_for_strip(Traces.two_traces, "the selected stereo file's two traces")
         # Played once: the sound ends by itself and silence follows.
         wait_until(lambda: self.audio.silent_tail() >= ENDED_SILENCE, SOUND_TIMEOUT,
                    "the sound to end by itself")
         first = first_sound(self.audio.read(0))
         self.play_bytes = self.audio.last_sound_end() - first
-        check(self.play_bytes > 0, "no sound was heard")
         ended_at = self.audio.last_sound_end()
         self._wait_for_growth(ended_at + 2 * self.play_bytes)
         check(not self.audio.sound_after(ended_at), "the sound came back without a request")
+        # The driver writes in real time, so its pace turns bytes into seconds.
+        pace = (self.audio.size() - heard_size) / (time.monotonic() - heard_at)
+        heard = self.play_bytes / pace
+        expected = wavfixtures.named("d-stereo-8bit.wav").seconds
+        print(f"             heard {heard:.2f} s of a {expected:.2f} s file "
+              f"({self.play_bytes} bytes at {pace / 1000:.0f} kB/s)")
+        check(0.6 * expected <= heard <= 1.75 * expected,
+              f"the sound lasted {heard:.2f} s, the file {expected:.2f} s")
 
     def _wait_for_growth(self, size):
         wait_until(lambda: self.audio.size() >= size, SOUND_TIMEOUT,

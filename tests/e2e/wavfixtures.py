@@ -70,6 +70,10 @@ BROWSED = [
 CHOSEN = [Tone("only-lower-channel.wav", 2, 16, 22050, 0.4, [0, 440])]
 
 
+def named(name):
+    return next(f for f in BROWSED + CHOSEN if f.name == name)
+
+
 def write_all(fixtures, folder):
     os.makedirs(folder, exist_ok=True)
     return [fixture.write(folder) for fixture in fixtures]
