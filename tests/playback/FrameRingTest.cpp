@@ -12,14 +12,14 @@ TEST(FrameRingTest, KeepsFrameOrderAcrossTheWrap) {
     FrameRing ring;
     ring.reset(5, 2);
     const std::vector<float> in = {1, 2, 3, 4, 5, 6, 7, 8};
-    std::vector<float> out(8);
+    std::vector<float> out(12);
     EXPECT_EQ(ring.push(in.data(), 3), 3u);
     EXPECT_EQ(ring.pop(out.data(), 2), 2u);  // read and write now stand at 2 and 3 of 5
     EXPECT_EQ(ring.push(in.data(), 4), 4u);  // wraps
     EXPECT_EQ(ring.freeFrames(), 0u);
     EXPECT_EQ(ring.push(in.data(), 1), 0u);
-    EXPECT_EQ(ring.pop(out.data(), 9), 5u);
-    EXPECT_EQ(out, (std::vector<float>{5, 6, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(ring.pop(out.data(), 6), 5u);
+    EXPECT_EQ(out, (std::vector<float>{5, 6, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0}));
     EXPECT_EQ(ring.storedFrames(), 0u);
     EXPECT_EQ(ring.pop(out.data(), 1), 0u);
 }
