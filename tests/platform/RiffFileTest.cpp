@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,6 +144,30 @@ TEST(RiffFile, FindChunkStaysInsideTheFormAndTheFile) {
         EXPECT_EQ(sub.dwDataOffset, c.dataOffset);
         EXPECT_EQ(file.position(), c.dataOffset);
     }
+}
+
+// A source of 6 GiB that holds a chunk declaring nearly 4 GiB at the start and a RIFF WAVE
+// header wherever it is asked past that.
+class HugeSource : public ByteSource {
+  public:
+    std::uint64_t size() const override { return std::uint64_t{6} << 30; }
+    std::int64_t readAt(std::uint64_t offset, void* dest, std::size_t count) override {
+        const Bytes header =
+            offset == 0 ? concat({{'J', 'U', 'N', 'K'}, le32(0xFFFFFFF0)}) : RiffBuilder().bytes();
+        const std::size_t n = std::min(count, header.size());
+        std::memcpy(dest, header.data(), n);
+        return static_cast<std::int64_t>(n);
+    }
+    std::int32_t close() override { return 0; }
+};
+
+TEST(RiffFile, OnlyTheFirst4GiBAreSearched) {
+    // The next header would start at 0xFFFFFFF8 and end past 4 GiB, where a 32-bit record
+    // cannot say where its data is.
+    RiffFile file(std::make_unique<HugeSource>());
+    ChunkInfo form;
+    form.fccType = fourCC("WAVE");
+    EXPECT_EQ(file.descend(form, nullptr, RiffFile::Find::riff), riffChunkNotFound);
 }
 
 TEST(RiffFile, ReadIsBoundedByTheFileOnly) {
