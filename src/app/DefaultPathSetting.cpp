@@ -8,7 +8,9 @@ namespace {
 constexpr auto kSection = "Settings";
 constexpr auto kKey = "Default Path";
 
-QSettings openStore() { return QSettings(QStringLiteral("Tonelark"), QStringLiteral("Tonelark")); }
+QSettings openStore() {
+    return QSettings(QStringLiteral("Tonelark"), QStringLiteral("Tonelark"));
+}
 
 }  // namespace
 

@@ -1,12 +1,13 @@
 #include <QApplication>
-#include <QWidget>
+
+#include "frmPlay.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName("Tonelark");
-    QApplication::setApplicationName("Tonelark");
-    QWidget window;
-    window.setWindowTitle("Tonelark");
+    QApplication::setOrganizationName(QStringLiteral("Tonelark"));
+    QApplication::setApplicationName(QStringLiteral("Tonelark"));
+    tonelark::frmPlay window;
+    window.Form_Load();
     window.show();
     return QApplication::exec();
 }

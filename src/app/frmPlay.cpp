@@ -1,0 +1,418 @@
+#include "frmPlay.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "AddBackslashQString.h"
+#include "BrowseDialog.h"
+#include "DefaultPathSetting.h"
+#include "DirListBox.h"
+#include "DisplayRange.h"
+#include "DrawWaves.h"
+#include "DriveListBox.h"
+#include "FileListBox.h"
+#include "LoadMessageBox.h"
+#include "PictureBox.h"
+#include "Pictures.h"
+#include "PlaySound.h"
+#include "ScrollBarRangeBars.h"
+#include "SetWindowPos.h"
+#include "StartFolder.h"
+#include "SystemVolumeSource.h"
+#include "Twips.h"
+#include "WaveLoader.h"
+#include "WindowPlacement.h"
+#include "frmAbout.h"
+
+namespace tonelark {
+
+namespace {
+
+constexpr int kClientWidth = 4695;
+// Frame, caption and menu bar take this much of the outer height.
+constexpr int kFrameAndMenuHeight = 690;
+constexpr int kOuterWidth = 4785;
+
+// Shows the busy cursor for as long as it lives.
+class BusyCursor {
+  public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
+frmPlay::frmPlay(Services services) : services_(std::move(services)) {
+    if (!services_.volumes) services_.volumes = std::make_shared<SystemVolumeSource>();
+    if (services_.programFolder.isEmpty())
+        services_.programFolder = QCoreApplication::applicationDirPath();
+    if (!services_.endProgram) services_.endProgram = [] { QCoreApplication::exit(0); };
+    if (!services_.playSound) services_.playSound = sndPlaySoundA;
+
+    setWindowTitle(QStringLiteral("Tonelark"));
+    setWindowIcon(Pictures::windowIcon());
+    // A fixed dialog border: no resizing, no minimize or maximize button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    createControls();
+    createMenus();
+    connectHandlers();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+frmPlay::~frmPlay() = default;
+
+int frmPlay::px(int twips) const {
+    return twipsToPixels(twips, twipsPerPixel(logicalDpiX()));
+}
+
+void frmPlay::placeControl(QWidget* control, int left, int top, int width, int height) {
+    control->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+void frmPlay::createControls() {
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    client_->setFixedSize(px(kClientWidth), px(kTallHeight - kFrameAndMenuHeight));
+
+    Drive1 = new DriveListBox(*services_.volumes, client_);
+    placeControl(Drive1, 120, 120, 2295, 315);
+    Dir1 = new DirListBox(*services_.volumes, client_);
+    placeControl(Dir1, 120, 480, 2295, 1890);
+    File1 = new FileListBox(client_);
+    placeControl(File1, 2520, 60, 2055, 2820);
+    // The lists start in agreement, so the first change of the folder list is a real one.
+    File1->setPath(Dir1->Path());
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, client_);
+    HScroll2 = new QScrollBar(Qt::Horizontal, client_);
+    rangeBars_ = std::make_unique<ScrollBarRangeBars>(HScroll1, HScroll2);
+    // Out of sight but in the tab order: the arrow keys move a focused bar.
+    HScroll1->setFocusPolicy(Qt::StrongFocus);
+    HScroll2->setFocusPolicy(Qt::StrongFocus);
+    placeControl(HScroll1, 5640, 2580, 1335, 255);
+    placeControl(HScroll2, 5640, 2940, 1335, 255);
+
+    cmdDummy = new QPushButton(QStringLiteral("Dummy"), client_);
+    placeControl(cmdDummy, 4920, 2040, 855, 375);
+    cmdPlay = new QPushButton(client_);
+    cmdPlay->setIcon(Pictures::playPicture());
+    cmdPlay->setIconSize(Pictures::playPicture().size());
+    cmdPlay->setAccessibleName(QStringLiteral("Play"));
+    cmdPlay->setEnabled(false);
+    placeControl(cmdPlay, 120, 2520, 1095, 375);
+    cmdStop = new QPushButton(client_);
+    cmdStop->setIcon(Pictures::stopPicture());
+    cmdStop->setIconSize(Pictures::stopPicture().size());
+    cmdStop->setAccessibleName(QStringLiteral("Stop"));
+    placeControl(cmdStop, 1320, 2520, 1095, 375);
+    for (QPushButton* button : {cmdDummy, cmdPlay, cmdStop}) button->setAutoDefault(false);
+
+    Label1 = new QLabel(QStringLiteral("start pos"), client_);
+    placeControl(Label1, 4920, 2580, 615, 255);
+    Label2 = new QLabel(QStringLiteral("end pos"), client_);
+    placeControl(Label2, 4920, 2940, 615, 255);
+
+    waveForm = new PictureBox(client_);
+    placeControl(waveForm, 120, 3000, 4455, 1035);
+    waveForm->setFocusPolicy(Qt::TabFocus);
+
+    // The etched rule under the menu bar: grey with white one pixel below.
+    Line1 = new QFrame(client_);
+    Line1->setStyleSheet(QStringLiteral("background-color: rgb(128, 128, 128);"));
+    Line1->setGeometry(0, 0, px(kOuterWidth), 1);
+    Line2 = new QFrame(client_);
+    Line2->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
+    Line2->setGeometry(0, px(15), px(kOuterWidth), 1);
+
+    QWidget* order[] = {Drive1,   Dir1,    File1,   HScroll1, HScroll2,
+                        cmdDummy, cmdPlay, cmdStop, waveForm};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    range_ = std::make_unique<DisplayRange>(store_, *rangeBars_, [this] { DrawWaves(); });
+}
+
+void frmPlay::createMenus() {
+    auto addItem = [this](QMenu* menu, const QString& caption, const QKeySequence& shortcut,
+                          bool checkable) {
+        QAction* item = menu->addAction(caption);
+        item->setShortcut(shortcut);
+        item->setCheckable(checkable);
+        addAction(item);  // the shortcut works while the menu is closed
+        return item;
+    };
+    QMenu* zzMnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFileClose =
+        addItem(zzMnuFile, QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X), false);
+
+    QMenu* zzMnuOptions = menuBar()->addMenu(QStringLiteral("&Options"));
+    mnuOptionsDefaultFolder = addItem(zzMnuOptions, QStringLiteral("Default &Folder..."),
+                                      QKeySequence(Qt::CTRL | Qt::Key_F), false);
+    mnuOptionsAlwaysOnTop = addItem(zzMnuOptions, QStringLiteral("Always on &Top"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_T), true);
+    mnuOptionsShowGraph = addItem(zzMnuOptions, QStringLiteral("Show &Graph"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_G), true);
+    mnuOptionsShowGraph->setChecked(true);
+    zzMnuOptions->addSeparator();
+    mnuOptionsAutoPlay = addItem(zzMnuOptions, QStringLiteral("&AutoPlay"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_A), true);
+    mnuOptionsLoop =
+        addItem(zzMnuOptions, QStringLiteral("&Loop"), QKeySequence(Qt::CTRL | Qt::Key_L), true);
+
+    QMenu* zzMnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelpAbout = addItem(zzMnuHelp, QStringLiteral("&About"), QKeySequence(Qt::Key_F1), false);
+}
+
+void frmPlay::connectHandlers() {
+    connect(Drive1, &DriveListBox::Change, this, &frmPlay::Drive1_Change, Qt::DirectConnection);
+    connect(Dir1, &DirListBox::Change, this, &frmPlay::Dir1_Change, Qt::DirectConnection);
+    connect(Dir1, &DirListBox::OpenFailed, this, &frmPlay::showOpenFailure);
+    connect(File1, &FileListBox::PathChange, this, &frmPlay::File1_PathChange,
+            Qt::DirectConnection);
+    connect(File1, &FileListBox::Click, this, &frmPlay::File1_Click, Qt::DirectConnection);
+    connect(File1, &FileListBox::DblClick, this, &frmPlay::File1_DblClick, Qt::DirectConnection);
+    connect(HScroll1, &QScrollBar::valueChanged, this, &frmPlay::HScroll1_Change,
+            Qt::DirectConnection);
+    connect(HScroll2, &QScrollBar::valueChanged, this, &frmPlay::HScroll2_Change,
+            Qt::DirectConnection);
+    connect(cmdPlay, &QPushButton::clicked, this, &frmPlay::cmdPlay_Click);
+    connect(cmdStop, &QPushButton::clicked, this, &frmPlay::cmdStop_Click);
+    HScroll1->installEventFilter(this);
+    HScroll2->installEventFilter(this);
+    cmdPlay->installEventFilter(this);
+    cmdStop->installEventFilter(this);
+
+    connect(mnuFileClose, &QAction::triggered, this, &frmPlay::mnuFileClose_Click);
+    connect(mnuOptionsDefaultFolder, &QAction::triggered, this,
+            &frmPlay::mnuOptionsDefaultFolder_Click);
+    connect(mnuHelpAbout, &QAction::triggered, this, &frmPlay::mnuHelpAbout_Click);
+    // A checkable item has flipped its mark by the time it reports the trigger; the
+    // handlers decide from the mark as it stood before the click, so put it back first.
+    auto connectSwitch = [this](QAction* item, void (frmPlay::*handler)()) {
+        connect(item, &QAction::triggered, this, [this, item, handler] {
+            item->setChecked(!item->isChecked());
+            (this->*handler)();
+        });
+    };
+    connectSwitch(mnuOptionsAlwaysOnTop, &frmPlay::mnuOptionsAlwaysOnTop_Click);
+    connectSwitch(mnuOptionsShowGraph, &frmPlay::mnuOptionsShowGraph_Click);
+    connectSwitch(mnuOptionsAutoPlay, &frmPlay::mnuOptionsAutoPlay_Click);
+    connectSwitch(mnuOptionsLoop, &frmPlay::mnuOptionsLoop_Click);
+}
+
+void frmPlay::Form_Load() {
+    store_.bLoaded = false;
+    const int outerWidth = std::max(frameGeometry().width(), px(kOuterWidth));
+    Line1->resize(outerWidth, Line1->height());
+    Line2->resize(outerWidth, Line2->height());
+    bShowGraph = true;
+    bLoop = false;
+    bAutoPlay = false;
+    bDriveChange = true;
+    vDefaultPath = DefaultPathSetting::read(services_.programFolder);
+    // A saved folder that is gone opens the nearest folder above it; the setting stays.
+    const QString start = QString::fromStdString(
+        StartFolder(vDefaultPath.toString().toStdString(), services_.programFolder.toStdString()));
+    Drive1->setDrive(start);
+    Dir1->setPath(start);
+}
+
+bool frmPlay::eventFilter(QObject* watched, QEvent* event) {
+    const bool pictureButton = watched == cmdPlay || watched == cmdStop;
+    if (pictureButton && event->type() == QEvent::MouseButtonRelease && !forwardingRelease_) {
+        // The button sees its release first: taking its focus any earlier would cancel
+        // the click that the release completes.
+        forwardingRelease_ = true;
+        QCoreApplication::sendEvent(watched, event);
+        forwardingRelease_ = false;
+        if (watched == cmdPlay) cmdPlay_MouseUp();
+        if (watched == cmdStop) cmdStop_MouseUp();
+        return true;
+    }
+    const bool rangeBar = watched == HScroll1 || watched == HScroll2;
+    if (rangeBar && event->type() == QEvent::KeyPress) {
+        // Qt's scroll bars step with Up and Down only; Left and Right step them as well.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            static_cast<QScrollBar*>(watched)->triggerAction(
+                key == Qt::Key_Left ? QAbstractSlider::SliderSingleStepSub
+                                    : QAbstractSlider::SliderSingleStepAdd);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Neither picture button keeps the focus after a mouse click.
+void frmPlay::cmdPlay_MouseUp() {
+    cmdDummy->setFocus(Qt::MouseFocusReason);
+}
+void frmPlay::cmdStop_MouseUp() {
+    cmdDummy->setFocus(Qt::MouseFocusReason);
+}
+
+void frmPlay::mnuFileClose_Click() {
+    services_.endProgram();
+}
+
+// --- Folder browsing -------------------------------------------------------------------
+
+void frmPlay::Drive1_Change() {
+    QString failure;
+    if (bDriveChange) failure = Dir1->setDrive(Drive1->Drive());
+    if (failure.isEmpty()) return;
+
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), failure,
+                    QMessageBox::Retry | QMessageBox::Cancel, this);
+    box.setEscapeButton(QMessageBox::Cancel);
+    if (box.exec() == QMessageBox::Retry) {
+        Drive1->Refresh();
+        return;
+    }
+    // Put the drive list back on the drive of the folder still shown; the flag keeps the
+    // nested change from moving the folder list.
+    bDriveChange = false;
+    Drive1->setDrive(Dir1->Path());
+    bDriveChange = true;
+}
+
+void frmPlay::Dir1_Change() {
+    File1->setPath(Dir1->Path());
+    waveForm->Cls();
+}
+
+// A folder the user opened cannot be listed: say why; the lists stay where they were.
+void frmPlay::showOpenFailure(const QString& description) {
+    QMessageBox::warning(this, QStringLiteral("Tonelark"), description);
+}
+
+void frmPlay::File1_PathChange() {
+    if (File1->ListCount() == 0) cmdPlay->setEnabled(false);
+}
+
+QString frmPlay::fullPathOfSelection() const {
+    return AddBackslash(Dir1->Path()) + File1->FileName();
+}
+
+// --- Selection, drawing and playback ---------------------------------------------------
+
+void frmPlay::File1_Click() {
+    if (bAutoPlay) PlaySelected();
+    if (fullPathOfSelection() == sLastFile) return;
+    if (bShowGraph) LoadAndDraw();
+    cmdPlay->setEnabled(true);
+}
+
+void frmPlay::LoadAndDraw() {
+    cmdPlay->setEnabled(true);
+    {
+        BusyCursor busy;
+        LoadMessageBox messages(this);
+        LoadWaveFile(store_, QFile::encodeName(fullPathOfSelection()).toStdString(), messages);
+    }
+    range_->ResetRange();
+    DrawWaves();
+    sLastFile = fullPathOfSelection();
+}
+
+void frmPlay::DrawWaves() {
+    tonelark::DrawWaves(store_, *waveForm);
+}
+
+void frmPlay::HScroll1_Change() {
+    range_->HScroll1_Change();
+}
+void frmPlay::HScroll2_Change() {
+    range_->HScroll2_Change();
+}
+
+void frmPlay::PlaySelected() {
+    const std::uint32_t flags =
+        bLoop ? (SND_ASYNC | SND_NODEFAULT | SND_LOOP) : (SND_ASYNC | SND_NODEFAULT);
+    services_.playSound(QFile::encodeName(fullPathOfSelection()).toStdString(), flags);
+}
+
+void frmPlay::cmdPlay_Click() {
+    PlaySelected();
+}
+void frmPlay::File1_DblClick() {
+    PlaySelected();
+}
+void frmPlay::cmdStop_Click() {
+    services_.playSound(std::string(), SND_ASYNC | SND_NODEFAULT);
+}
+
+// --- Options and Help ------------------------------------------------------------------
+
+bool frmPlay::switchOption(QAction* item, bool& flag) {
+    const bool turnOn = !item->isChecked();
+    item->setChecked(turnOn);
+    flag = turnOn;
+    return turnOn;
+}
+
+void frmPlay::mnuOptionsAutoPlay_Click() {
+    switchOption(mnuOptionsAutoPlay, bAutoPlay);
+}
+void frmPlay::mnuOptionsLoop_Click() {
+    switchOption(mnuOptionsLoop, bLoop);
+}
+
+void frmPlay::mnuOptionsShowGraph_Click() {
+    setOuterHeight(switchOption(mnuOptionsShowGraph, bShowGraph) ? kTallHeight : kShortHeight);
+}
+
+// The strip is shown or hidden whole; the top edge and the width stay.
+void frmPlay::setOuterHeight(int twips) {
+    client_->setFixedHeight(px(twips - kFrameAndMenuHeight));
+}
+
+void frmPlay::mnuOptionsAlwaysOnTop_Click() {
+    const bool checked = mnuOptionsAlwaysOnTop->isChecked();
+    const QRect outer = frameGeometry();
+    const double tppX = twipsPerPixel(logicalDpiX());
+    const double tppY = twipsPerPixel(logicalDpiY());
+    const OuterTwips twips{pixelsToTwips(outer.x(), tppX), pixelsToTwips(outer.y(), tppY),
+                           pixelsToTwips(outer.width(), tppX), pixelsToTwips(outer.height(), tppY)};
+    // The placement call's result is not looked at: the check mark follows the click.
+    if (const std::optional<WindowPlacement> p = computeWindowPlacement(twips, tppX, tppY)) {
+        SetWindowPos(this, checked ? InsertAfter::NotTopmost : InsertAfter::Topmost, p->x, p->y,
+                     p->cx, p->cy, 0);
+    }
+    mnuOptionsAlwaysOnTop->setChecked(!checked);
+}
+
+void frmPlay::mnuOptionsDefaultFolder_Click() {
+    QStringList volumes;
+    for (const std::string& folder : services_.volumes->MountFolders())
+        volumes << QString::fromStdString(folder);
+    BrowseDialog BrowseDialog1(volumes, this);
+    BrowseDialog1.setBrowsemode(1);
+    BrowseDialog1.setPrompt1(QStringLiteral(
+        "Please select the default folder, which will be opened every time you start Tonelark."));
+    BrowseDialog1.setRootfolder(QStringLiteral("My Computer"));
+    BrowseDialog1.Browse();
+    const QString chosen = BrowseDialog1.selectedFolder();
+    if (chosen.isEmpty()) return;
+    // Written as chosen; the lists stay where they are until the next start.
+    DefaultPathSetting::write(chosen);
+}
+
+void frmPlay::mnuHelpAbout_Click() {
+    frmAbout::showModal();
+}
+
+}  // namespace tonelark

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "SampleStore.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+namespace tonelark {
+
+class DirListBox;
+class DisplayRange;
+class DriveListBox;
+class FileListBox;
+class PictureBox;
+class RangeBars;
+class VolumeSource;
+
+// The main window. It owns the controls, the option flags and the remembered path;
+// its handlers are thin and call into the subsystem folders for the work.
+class frmPlay : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    struct Services {
+        // The drives the lists offer; the mounted volumes when null.
+        std::shared_ptr<VolumeSource> volumes;
+        // The folder that holds the program file; the application's folder when empty.
+        QString programFolder;
+        // Ends the program; quits the application when empty.
+        std::function<void()> endProgram;
+        // The sound player's request; the process-wide player when empty.
+        std::function<bool(const std::string& name, std::uint32_t flags)> playSound;
+    };
+
+    explicit frmPlay(Services services = {});
+    ~frmPlay() override;
+
+    // Start-up; runs once, before the window is first shown.
+    void Form_Load();
+
+    // Controls, offered to the rest of the window as plain state.
+    DriveListBox* Drive1 = nullptr;
+    DirListBox* Dir1 = nullptr;
+    FileListBox* File1 = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QScrollBar* HScroll2 = nullptr;
+    QPushButton* cmdDummy = nullptr;
+    QPushButton* cmdPlay = nullptr;
+    QPushButton* cmdStop = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    PictureBox* waveForm = nullptr;
+    QFrame* Line1 = nullptr;
+    QFrame* Line2 = nullptr;
+
+    QAction* mnuFileClose = nullptr;
+    QAction* mnuOptionsDefaultFolder = nullptr;
+    QAction* mnuOptionsAlwaysOnTop = nullptr;
+    QAction* mnuOptionsShowGraph = nullptr;
+    QAction* mnuOptionsAutoPlay = nullptr;
+    QAction* mnuOptionsLoop = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+
+    // Window state, in declared order.
+    QVariant vDefaultPath;
+    bool bDriveChange = true;
+    QString sLastFile;
+    bool bShowGraph = true;
+    bool bAutoPlay = false;
+    bool bLoop = false;
+
+    SampleStore& sampleStore() { return store_; }
+
+    // Event handlers.
+    void Drive1_Change();
+    void Dir1_Change();
+    void File1_PathChange();
+    void File1_Click();
+    void File1_DblClick();
+    void cmdPlay_Click();
+    void cmdStop_Click();
+    void cmdPlay_MouseUp();
+    void cmdStop_MouseUp();
+    void HScroll1_Change();
+    void HScroll2_Change();
+    void mnuFileClose_Click();
+    void mnuOptionsDefaultFolder_Click();
+    void mnuOptionsAlwaysOnTop_Click();
+    void mnuOptionsShowGraph_Click();
+    void mnuOptionsAutoPlay_Click();
+    void mnuOptionsLoop_Click();
+    void mnuHelpAbout_Click();
+
+    void DrawWaves();
+
+    // Outer heights in twips with the waveform strip shown and hidden.
+    static constexpr int kTallHeight = 4860;
+    static constexpr int kShortHeight = 3660;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void createControls();
+    void createMenus();
+    void connectHandlers();
+    void placeControl(QWidget* control, int left, int top, int width, int height);
+    void setOuterHeight(int twips);
+    int px(int twips) const;
+    QString fullPathOfSelection() const;
+    void showOpenFailure(const QString& description);
+    void LoadAndDraw();
+    void PlaySelected();
+    // Switches an option item: the check mark and its flag change together.
+    static bool switchOption(QAction* item, bool& flag);
+
+    Services services_;
+    SampleStore store_;
+    QWidget* client_ = nullptr;
+    std::unique_ptr<RangeBars> rangeBars_;
+    std::unique_ptr<DisplayRange> range_;
+    bool forwardingRelease_ = false;
+};
+
+}  // namespace tonelark
