@@ -65,7 +65,8 @@ class Desktop:
 
     def screenshot(self, window):
         """The window's pixels as they are on the screen now."""
-        done = self._run(["import", "-silent", "-window", str(window), "-depth", "8", "ppm:-"], binary=True)
+        done = self._run(["import", "-silent", "-window", str(window), "-depth", "8", "ppm:-"],
+                         binary=True)
         return Image.from_ppm(done.stdout)
 
     def selected_text(self):

@@ -7,8 +7,8 @@ import time
 
 import wavfixtures
 from diskaudio import DiskAudio
-from program import (CLIENT_HEIGHT, CLIENT_WIDTH, PLAY_BUTTON, STOP_BUTTON, STRIP, STRIP_HEIGHT_SHOWN,
-                     Settings, Tonelark)
+from program import (CLIENT_HEIGHT, CLIENT_WIDTH, PLAY_BUTTON, STOP_BUTTON, STRIP,
+                     STRIP_HEIGHT_SHOWN, Settings, Tonelark)
 from screen import bands, is_black, is_green, is_ink, write_ppm
 from waiting import CheckFailed, check, stays_true, wait_until
 
@@ -86,7 +86,7 @@ class Session:
         self.config_home = os.path.join(workspace, "config")
         self.runtime_dir = os.path.join(workspace, "runtime")
         self.browsed = os.path.join(workspace, "sounds")
-        # Inside the home folder, which the folder dialog lists among the volumes.
+        # Chosen in the folder dialog by walking its tree down from the root volume.
         self.chosen = os.path.join(self.home, "chosen-sounds")
         self.audio = DiskAudio(os.path.join(workspace, "heard.raw"))
         self.settings = Settings(self.config_home)
