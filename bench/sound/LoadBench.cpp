@@ -109,6 +109,21 @@ double timeLibsndfile(const std::string& path) {
     return t;
 }
 
+// For comparison only: libsndfile into memory already touched, which a loader that must
+// hand out a new block cannot use; it shows what is left once fresh pages cost nothing.
+double timeLibsndfileReused(const std::string& path) {
+    static std::vector<char> reused(kDataBytes, 1);
+    const auto start = Clock::now();
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr) std::exit(1);
+    const sf_count_t got = sf_read_raw(file, reused.data(), static_cast<sf_count_t>(kDataBytes));
+    sf_close(file);
+    const double t = seconds(start);
+    if (got != static_cast<sf_count_t>(kDataBytes)) std::exit(1);
+    return t;
+}
+
 double timePlainRead(const std::string& path) {
     static std::vector<char> reused(kDataBytes, 1);
     const auto start = Clock::now();
@@ -145,23 +160,28 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// The three contenders in turn, the order rotating each round, so that drift in the
+// The contenders in turn, the order rotating each round, so that drift in the
 // machine's state falls on all of them alike.
 void printFigures(const std::string& path) {
     using Timed = double (*)(const std::string&);
-    const Timed contenders[] = {timeLoadWaveFile, timeLibsndfile, timePlainRead};
-    std::vector<double> times[3];
+    const Timed contenders[] = {timeLoadWaveFile, timeLibsndfile, timePlainRead,
+                                timeLibsndfileReused};
+    constexpr int kCount = 4;
+    std::vector<double> times[kCount];
     for (int round = 0; round < kRounds; ++round) {
-        for (int i = 0; i < 3; ++i) {
-            const int k = (round + i) % 3;
+        for (int i = 0; i < kCount; ++i) {
+            const int k = (round + i) % kCount;
             times[k].push_back(contenders[k](path));
         }
     }
     const double load = median(times[0]);
     const double sndfile = median(times[1]);
     const double plain = median(times[2]);
-    std::printf("medians over %d rounds: LoadWaveFile %.2f ms, libsndfile %.2f ms, read %.2f ms\n",
-                kRounds, load * 1e3, sndfile * 1e3, plain * 1e3);
+    const double sndfileReused = median(times[3]);
+    std::printf(
+        "medians over %d rounds: LoadWaveFile %.2f ms, libsndfile %.2f ms, read %.2f ms, "
+        "libsndfile into a reused buffer %.2f ms\n",
+        kRounds, load * 1e3, sndfile * 1e3, plain * 1e3, sndfileReused * 1e3);
     std::printf("load_100mb_vs_libsndfile: %.3f\n", load / sndfile);
     std::printf("load_100mb_vs_page_cache_read: %.3f\n", load / plain);
 }
