@@ -15,7 +15,8 @@ class LoadMessages {
     virtual void showMessage(const std::string& text) = 0;
 };
 
-// Loads the WAV file at `path` into `store`. Never throws; the outcome is store.bLoaded.
+// Loads the WAV file at `path` into `store`; the outcome is store.bLoaded. Failures are
+// reported through `messages`, not thrown.
 // An empty path releases the block and loads nothing. Every failure shows one message,
 // always after the file is closed, and keeps the block (and lTotalFrames) of the last
 // good load. A file that loads has nBlockAlign of at least 1 and a block of exactly the
