@@ -1,11 +1,31 @@
 #include "OutputDevice.h"
 
+#include <dlfcn.h>
+
 namespace tonelark {
 
 namespace {
 
 constexpr int kPreferredRate = 44100;
 constexpr Uint16 kFramesPerPeriod = 1024;
+
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// With no sound card, libasound writes a dozen lines to stderr at every attempt SDL
+// makes to open it. The library is a process-wide single instance, so its error
+// handler can be set before SDL loads it; our handle keeps it (and the setting) loaded.
+void silenceAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (alsa == nullptr) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto* set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (set != nullptr) set(&ignoreAlsaMessage);
+        return true;
+    }();
+    (void)done;
+}
 
 }  // namespace
 
@@ -15,6 +35,7 @@ OutputDevice::~OutputDevice() {
 
 bool OutputDevice::open(Source source, void* context) {
     close();
+    silenceAlsa();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tonelark");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;

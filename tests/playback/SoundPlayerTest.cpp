@@ -521,6 +521,22 @@ TEST_F(SoundPlayerTest, WithoutAnOutputDeviceRequestsAreSilentAndALaterOneTriesA
     EXPECT_EQ(runs.front(), (OutputRun{0, 2000})) << test::describe(runs);
 }
 
+TEST_F(SoundPlayerTest, TheAlsaDriverPrintsNothingWhereThereIsNoSoundCard) {
+    // Without a card, libasound reports each failed open on stderr unless told not to.
+    // Where there is a card, this plays a tenth of a second of silence.
+    const fs::path wave = folder_ / "silence.wav";
+    ASSERT_TRUE(test::writeWave(wave, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100,
+                                std::vector<float>(4410, 0.0f)));
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    testing::internal::CaptureStderr();
+    sndPlaySoundA(wave.string(), kOnce);
+    EXPECT_TRUE(player().waitUntilIdle(kPatience));
+    sndPlaySoundA(wave.string(), kOnce);
+    EXPECT_TRUE(player().waitUntilIdle(kPatience));
+    player().shutdown();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(SoundPlayerTest, ADeviceThatGoesAwayIsOpenedAgainByTheNextRequest) {
     const auto wave = indexedWave("lost-device.wav", 2000);
     // The disk driver reports its device lost when a write fails, as every write to
