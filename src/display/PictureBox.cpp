@@ -10,6 +10,8 @@ namespace tonelark {
 PictureBox::PictureBox(QWidget* parent)
     : QFrame(parent), picture_(QColor(kBackColor), QColor(kForeColor)) {
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    // A classic picture box is a tab stop and takes the focus when clicked.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 double PictureBox::twipsPerPixelX() const {

@@ -59,6 +59,12 @@ TEST_F(PictureBoxTest, TwipsAndTheOuterSize) {
     expectPixels(box.image(), box.image().rect(), [](int, int) { return false; });
 }
 
+TEST_F(PictureBoxTest, ClassicLook) {
+    EXPECT_EQ(box.frameShape(), QFrame::WinPanel);
+    EXPECT_EQ(box.frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(box.focusPolicy(), Qt::StrongFocus);
+}
+
 TEST_F(PictureBoxTest, LinesAreGreenOnBlackAndRepaintAfterHideAndShow) {
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
