@@ -64,19 +64,19 @@ def window_icon():
     for x in range(3, 29):
         px[mid][x] = c["green"]
     # One note's waveform: bars from the centre line, brightest where loudest.
-    for x in range(3, 29):
-        t = (x - 3) / 25.0
+    for x in range(3, 22):
+        t = (x - 3) / 18.0
         v = math.exp(-1.4 * t) * math.sin(2.0 * math.pi * 2.75 * t + 0.4)
         top = mid - int(round(v * 11))
         lo, hi = sorted((mid, top))
         for y in range(lo, hi + 1):
             px[y][x] = c["lime"] if abs(v) > 0.15 else c["green"]
     # A small yellow note head and stem in the upper right, the "lark" of the name.
-    for y in range(5, 12):
-        px[y][26] = c["yellow"]
-    for (dy, dx) in [(0, 0), (0, 1), (1, -1), (1, 0), (1, 1), (2, 0)]:
-        px[11 + dy][24 + dx] = c["yellow"]
-    px[5][27] = px[6][28] = c["yellow"]
+    for y in range(5, 13):
+        px[y][27] = c["yellow"]
+    for (dy, dx) in [(0, 0), (0, 1), (1, -1), (1, 0), (1, 1), (2, 0), (2, -1)]:
+        px[12 + dy][25 + dx] = c["yellow"]
+    px[5][28] = px[6][28] = px[7][28] = c["yellow"]
     return px
 
 
