@@ -41,6 +41,7 @@ bool SoundPlayer::request(const std::string& name, std::uint32_t flags) {
         if (!worker_.joinable()) worker_ = std::thread(&SoundPlayer::run, this);
     }
     wake_.notify_all();
+    room_.notify_all();
     if ((flags & SND_ASYNC) == 0 && (flags & SND_LOOP) == 0) {
         while (finished_.load(std::memory_order_acquire) < id && latest_.load() == id)
             std::this_thread::sleep_for(kIdlePoll);
@@ -77,6 +78,7 @@ void SoundPlayer::shutdown() {
         quit_.store(true);
     }
     wake_.notify_all();
+    room_.notify_all();
     worker_.join();
     std::lock_guard lock(mutex_);
     quit_.store(false);
@@ -110,7 +112,7 @@ void SoundPlayer::fill(float* frames, std::size_t frameCount) {
             starvedFrames_.fetch_add(frameCount - got, std::memory_order_relaxed);
     }
     std::fill(frames + got * ring_.channels(), frames + frameCount * ring_.channels(), 0.0f);
-    wake_.notify_one();
+    room_.notify_one();
 }
 
 void SoundPlayer::run() {
@@ -192,7 +194,7 @@ void SoundPlayer::feed(SoundStream& stream, std::uint64_t id) {
 
 void SoundPlayer::waitForRoom() {
     std::unique_lock lock(mutex_);
-    wake_.wait_for(lock, kRoomPoll, [this] {
+    room_.wait_for(lock, kRoomPoll, [this] {
         return quit_.load() || pending_.has_value() || ring_.freeFrames() > 0;
     });
 }

@@ -83,7 +83,8 @@ class SoundPlayer {
 
     // Between callers and the worker.
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable wake_;  // a request, or shutdown
+    std::condition_variable room_;  // the same, or the device took frames from the ring
     std::optional<Request> pending_;
     std::atomic<bool> quit_{false};
     std::thread worker_;

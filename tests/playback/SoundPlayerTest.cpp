@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -519,6 +520,18 @@ TEST_F(SoundPlayerTest, WithoutAnOutputDeviceRequestsAreSilentAndALaterOneTriesA
     const auto runs = capturedRuns(2000);
     ASSERT_FALSE(runs.empty());
     EXPECT_EQ(runs.front(), (OutputRun{0, 2000})) << test::describe(runs);
+}
+
+TEST_F(SoundPlayerTest, CtrlCAndKillStillEndTheProgramWhileTheDeviceIsOpen) {
+    const auto wave = indexedWave("signals.wav", 20000);
+    sndPlaySoundA(wave.string(), kLoop);
+    ASSERT_TRUE(waitForFramesPlayed(1));
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        struct sigaction action {};
+        ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+        EXPECT_EQ(action.sa_handler, SIG_DFL);
+    }
 }
 
 TEST_F(SoundPlayerTest, TheAlsaDriverPrintsNothingWhereThereIsNoSoundCard) {
