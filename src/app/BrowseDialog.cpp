@@ -6,11 +6,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStorageInfo>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace tonelark {
 
@@ -20,37 +17,7 @@ namespace {
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kLoadedRole = Qt::UserRole + 1;
 
-bool isUserMount(const QString& root) {
-    static const QStringList places = {
-        QStringLiteral("/media/"),
-        QStringLiteral("/mnt/"),
-        QStringLiteral("/run/media/"),
-        QStringLiteral("/Volumes/"),
-    };
-    return std::any_of(places.begin(), places.end(),
-                       [&root](const QString& place) { return root.startsWith(place); });
-}
-
 }  // namespace
-
-QStringList BrowseDialog::mountedVolumes() {
-    QStringList volumes;
-#ifdef Q_OS_WIN
-    for (const QFileInfo& drive : QDir::drives()) volumes << drive.absolutePath();
-#else
-    volumes << QDir::rootPath() << QDir::homePath();
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && volume.isReady() && isUserMount(volume.rootPath()))
-            volumes << volume.rootPath();
-    }
-    volumes.removeDuplicates();
-#endif
-    return volumes;
-}
-
-BrowseDialog::BrowseDialog(QWidget* parent) : QDialog(parent), useMountedVolumes_(true) {
-    createControls();
-}
 
 BrowseDialog::BrowseDialog(QStringList volumes, QWidget* parent)
     : QDialog(parent), volumes_(std::move(volumes)) {
@@ -97,8 +64,7 @@ void BrowseDialog::fillTree() {
     tree_->clear();
     auto* root = new QTreeWidgetItem(tree_, QStringList{rootfolder_});
     root->setData(0, kLoadedRole, true);
-    const QStringList volumes = useMountedVolumes_ ? mountedVolumes() : volumes_;
-    for (const QString& volume : volumes)
+    for (const QString& volume : volumes_)
         addFolderItem(root, QDir::toNativeSeparators(volume), volume);
     root->setExpanded(true);
 }

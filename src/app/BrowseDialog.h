@@ -21,14 +21,8 @@ class BrowseDialog : public QDialog {
     Q_OBJECT
 
   public:
-    // The volumes of this machine: on Windows the drives; elsewhere the root, the user's
-    // home and whatever is mounted under /media, /mnt, /run/media (and /Volumes on macOS).
-    static QStringList mountedVolumes();
-
-    // Browses the volumes of this machine.
-    explicit BrowseDialog(QWidget* parent = nullptr);
-    // Browses the given folders as the volumes under the root item (for tests, or a
-    // restricted view). Each is shown and returned as given.
+    // Browses the given folders as the volumes under the root item. Each is shown and
+    // returned as given.
     explicit BrowseDialog(QStringList volumes, QWidget* parent = nullptr);
 
     // The stored settings. Only browse mode 1 (choose one folder) exists; other values are
@@ -59,7 +53,6 @@ class BrowseDialog : public QDialog {
                                    const QString& path);
 
     QStringList volumes_;
-    bool useMountedVolumes_ = false;
     int browsemode_ = 1;
     QString prompt1_ = QStringLiteral(
         "Please select the default folder, which will be opened every time you start Tonelark.");

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
@@ -388,17 +389,19 @@ void frmPlay::mnuOptionsAlwaysOnTop_Click() {
     const OuterTwips twips{pixelsToTwips(outer.x(), tppX), pixelsToTwips(outer.y(), tppY),
                            pixelsToTwips(outer.width(), tppX), pixelsToTwips(outer.height(), tppY)};
     // The placement call's result is not looked at: the check mark follows the click.
-    if (const std::optional<WindowPlacement> p = computeWindowPlacement(twips, tppX, tppY)) {
-        SetWindowPos(this, checked ? InsertAfter::NotTopmost : InsertAfter::Topmost, p->x, p->y,
-                     p->cx, p->cy, 0);
-    }
+    const WindowPlacement p = computeWindowPlacement(twips, tppX, tppY).value_or(WindowPlacement{});
+    SetWindowPos(this, checked ? InsertAfter::NotTopmost : InsertAfter::Topmost, p.x, p.y, p.cx,
+                 p.cy, 0);
     mnuOptionsAlwaysOnTop->setChecked(!checked);
 }
 
 void frmPlay::mnuOptionsDefaultFolder_Click() {
+    // The drives the lists offer, and the user's home, where most sound folders live.
     QStringList volumes;
     for (const std::string& folder : services_.volumes->MountFolders())
         volumes << QString::fromStdString(folder);
+    volumes << QDir::homePath();
+    volumes.removeDuplicates();
     BrowseDialog BrowseDialog1(volumes, this);
     BrowseDialog1.setBrowsemode(1);
     BrowseDialog1.setPrompt1(QStringLiteral(

@@ -211,14 +211,5 @@ TEST_F(BrowseDialogTest, EachBrowseStartsWithoutTheLastChoice) {
     EXPECT_EQ(dialog.selectedFolder(), QString());
 }
 
-TEST(BrowseDialogVolumesTest, MachineVolumesIncludeRootAndHome) {
-    const QStringList volumes = BrowseDialog::mountedVolumes();
-#ifndef Q_OS_WIN
-    EXPECT_TRUE(volumes.contains(QDir::rootPath()));
-    EXPECT_TRUE(volumes.contains(QDir::homePath()));
-#endif
-    EXPECT_EQ(volumes.size(), QSet<QString>(volumes.begin(), volumes.end()).size());
-}
-
 }  // namespace
 }  // namespace tonelark
