@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -301,6 +302,33 @@ TEST_F(SoundPlayerTest, UnplayableNamesEndTheSoundAndGiveSilence) {
         runs.pop_back();
         EXPECT_TRUE(isLoopOf(runs, frames, 2 * frames)) << test::describe(runs);
         freshOutput();
+    }
+}
+
+TEST_F(SoundPlayerTest, AWaveWithNoFramesPlaysNothingEvenLooped) {
+    const fs::path wave = folder_ / "no-frames.wav";
+    ASSERT_TRUE(test::writeWave(wave, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, {}));
+    for (std::uint32_t flags : {kOnce, kLoop}) {
+        SCOPED_TRACE(flags);
+        sndPlaySoundA(wave.string(), flags);
+        EXPECT_TRUE(player().waitUntilIdle(kPatience));
+    }
+    EXPECT_EQ(test::endOfSound(captured(), 2), 0u);
+}
+
+TEST_F(SoundPlayerTest, FloatSamplesBeyondFullScaleAreClippedAndNaNIsSilent) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> samples = {0.5f, 2.0f, -3.0f, std::nanf(""), inf, -inf, 0.25f};
+    const std::vector<float> heard = {0.5f, 1.0f, -1.0f, 0.0f, 1.0f, -1.0f, 0.25f};
+    const fs::path wave = folder_ / "wild-floats.wav";
+    ASSERT_TRUE(test::writeWave(wave, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 44100, samples));
+    sndPlaySoundA(wave.string(), kOnce);
+    const auto output = captured();
+    const std::size_t start = test::firstSoundFrame(output, 2);
+    ASSERT_GE(output.size(), 2 * (start + heard.size()));
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(output[2 * (start + i)], heard[i]) << "frame " << i;
+        EXPECT_EQ(output[2 * (start + i) + 1], heard[i]) << "frame " << i;
     }
 }
 
