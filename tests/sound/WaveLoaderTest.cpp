@@ -458,6 +458,7 @@ TEST(WaveLoaderOnDisk, TheBlockOutlivesChangesToTheFile) {
 #endif
 #endif
 
+#ifndef TONELARK_ASAN
 // Runs in a child process whose address space is capped, so that a data chunk of 1 GiB
 // cannot get its block. Exits 0 only when everything came out as it should.
 [[noreturn]] void loadWithTooLittleMemory() {
@@ -484,6 +485,7 @@ TEST(WaveLoaderOnDisk, TheBlockOutlivesChangesToTheFile) {
         store.lTotalFrames == 3;
     std::_Exit(ok ? 0 : 1);
 }
+#endif
 
 TEST(WaveLoaderDeathTest, ABlockThatCannotBeObtainedFailsAndKeepsTheLastGoodFile) {
 #ifdef TONELARK_ASAN
