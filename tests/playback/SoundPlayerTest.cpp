@@ -551,14 +551,23 @@ TEST_F(SoundPlayerTest, WithoutAnOutputDeviceRequestsAreSilentAndALaterOneTriesA
 }
 
 TEST_F(SoundPlayerTest, CtrlCAndKillStillEndTheProgramWhileTheDeviceIsOpen) {
+    // Compared with what the process had before: a shell may have started it with
+    // SIGINT ignored.
+    const int signals[] = {SIGINT, SIGTERM};
+    std::vector<void (*)(int)> before;
+    for (int signal : signals) {
+        struct sigaction action {};
+        ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+        before.push_back(action.sa_handler);
+    }
     const auto wave = indexedWave("signals.wav", 20000);
     sndPlaySoundA(wave.string(), kLoop);
     ASSERT_TRUE(waitForFramesPlayed(1));
-    for (int signal : {SIGINT, SIGTERM}) {
-        SCOPED_TRACE(signal);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(signals[i]);
         struct sigaction action {};
-        ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
-        EXPECT_EQ(action.sa_handler, SIG_DFL);
+        ASSERT_EQ(sigaction(signals[i], nullptr, &action), 0);
+        EXPECT_EQ(action.sa_handler, before[i]);
     }
 }
 
