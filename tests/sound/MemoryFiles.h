@@ -8,16 +8,12 @@
 
 #include "ByteSource.h"
 #include "FileOpener.h"
+#include "LoggedMessages.h"
 #include "MemoryByteSource.h"
 #include "RiffError.h"
 #include "WavFixture.h"
-#include "WaveLoader.h"
 
 namespace tonelark {
-
-// What happened during a load, in order: "open <path>", "open failed", "close",
-// "message <text>". Lets a test see that the file was closed once, before the message.
-using EventLog = std::vector<std::string>;
 
 // Files by path, served from memory, logging their open and close. A source can be told
 // to fail its reads from an offset on, or to report an error when closed.
@@ -65,16 +61,6 @@ class MemoryFiles : public FileOpener {
     };
 
     std::map<std::string, Bytes> files_;
-    EventLog& log_;
-};
-
-// Records the loader's messages in the same log.
-class LoggedMessages : public LoadMessages {
-  public:
-    explicit LoggedMessages(EventLog& log) : log_(log) {}
-    void showMessage(const std::string& text) override { log_.push_back("message " + text); }
-
-  private:
     EventLog& log_;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FourCC.h"
+#include "LoggedMessages.h"
 #include "MemoryFiles.h"
 #include "RiffError.h"
 #include "WavFixture.h"
