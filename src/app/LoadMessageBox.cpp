@@ -1,5 +1,6 @@
 #include "LoadMessageBox.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QString>
 
@@ -8,7 +9,10 @@ namespace tonelark {
 void LoadMessageBox::showMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tonelark"), QString::fromStdString(text),
                     QMessageBox::Ok, parent_);
+    // The load that failed shows the busy cursor; the box wants the ordinary one.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
+    QApplication::restoreOverrideCursor();
 }
 
 }  // namespace tonelark
