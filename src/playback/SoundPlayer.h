@@ -17,11 +17,11 @@ namespace tonelark {
 class SoundStream;
 
 // The process-wide sound player behind sndPlaySoundA. Each request ends the sound that
-// is playing and returns at once; a worker thread opens the output device (on the
-// first request, and again after it was lost or could not be had), opens and decodes
-// the file and feeds the device through a small ring, so memory stays bounded however
-// long the file. A name that cannot be played gives silence, and so does a request
-// made while there is no output device.
+// is playing and returns at once; a worker thread opens the output device (for the
+// first file there is to play, and again after it was lost or could not be had; then
+// it stays open), opens and decodes the file and feeds the device through a small
+// ring, so memory stays bounded however long the file. A name that cannot be played gives silence,
+// and so does a request made while there is no output device.
 class SoundPlayer {
   public:
     struct Progress {
