@@ -14,14 +14,12 @@ template <typename Int = std::int32_t>
 Int nearest(double v) {
     static_assert(std::numeric_limits<Int>::is_integer);
     if (std::isnan(v)) return 0;
-    double r = std::floor(v);
-    const double diff = v - r;
-    if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
     constexpr double lo = static_cast<double>(std::numeric_limits<Int>::min());
     constexpr double hi = static_cast<double>(std::numeric_limits<Int>::max());
-    if (r <= lo) return std::numeric_limits<Int>::min();
-    if (r >= hi) return std::numeric_limits<Int>::max();
-    return static_cast<Int>(r);
+    if (v <= lo) return std::numeric_limits<Int>::min();
+    if (v >= hi) return std::numeric_limits<Int>::max();
+    // The program never leaves the default rounding mode, which rounds halves to even.
+    return static_cast<Int>(std::rint(v));
 }
 
 }  // namespace tonelark
