@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,9 +48,7 @@ int greenPixels(const PictureBox& box) {
 }
 
 void writeFile(const QString& path, const Bytes& bytes) {
-    std::ofstream out(QFile::encodeName(path).toStdString(), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    WavFixture::writeFile(QFile::encodeName(path).toStdString(), bytes);
 }
 
 // Two volumes, A and B, with a folder of WAV files on each, a folder without any, and a

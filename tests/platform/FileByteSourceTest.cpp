@@ -12,6 +12,7 @@
 
 #include "DiskFileOpener.h"
 #include "RiffError.h"
+#include "TempFile.h"
 #include "WavFixture.h"
 
 namespace tonelark {

@@ -14,6 +14,7 @@
 #include "LoggedMessages.h"
 #include "MemoryFiles.h"
 #include "RiffError.h"
+#include "TempFile.h"
 #include "WavFixture.h"
 
 namespace tonelark {

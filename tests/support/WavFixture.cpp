@@ -18,13 +18,6 @@ void appendId(Bytes& to, std::string_view id) {
     }
 }
 
-void writeFile(const std::filesystem::path& path, const Bytes& contents) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(contents.data()),
-              static_cast<std::streamsize>(contents.size()));
-    if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
 }  // namespace
 
 RiffBuilder& RiffBuilder::chunk(std::string_view id, const Bytes& data) {
@@ -136,23 +129,13 @@ Bytes pcm(std::int16_t channels, std::int16_t bits,
     return RiffBuilder().chunk("fmt ", format(channels, bits)).chunk("data", data).bytes();
 }
 
+void writeFile(const std::filesystem::path& path, const Bytes& contents) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(contents.data()),
+              static_cast<std::streamsize>(contents.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
 }  // namespace WavFixture
-
-TempFile::TempFile(const std::string& name, const Bytes& contents) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tonelark-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    folder_ = pattern;
-    path_ = folder_ / name;
-    writeFile(path_, contents);
-}
-
-TempFile::~TempFile() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-}
-
-void TempFile::rewrite(const Bytes& contents) const {
-    writeFile(path_, contents);
-}
 
 }  // namespace tonelark

@@ -74,24 +74,9 @@ Bytes samples8(std::initializer_list<std::uint8_t> values);
 Bytes pcm(std::int16_t channels, std::int16_t bits,
           const std::vector<std::vector<std::int32_t>>& frames);
 
+// Writes `contents` to `path`, replacing the file; throws when it cannot.
+void writeFile(const std::filesystem::path& path, const Bytes& contents);
+
 }  // namespace WavFixture
-
-// A file in a fresh temporary folder, removed with the folder when this goes.
-class TempFile {
-  public:
-    TempFile(const std::string& name, const Bytes& contents);
-    ~TempFile();
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string string() const { return path_.string(); }
-    // Replaces the contents (for files that change after they were loaded).
-    void rewrite(const Bytes& contents) const;
-
-  private:
-    std::filesystem::path folder_;
-    std::filesystem::path path_;
-};
 
 }  // namespace tonelark
