@@ -2,10 +2,10 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyle>
 
 #include "AddBackslash.h"
 #include "FolderContents.h"
+#include "FolderIcons.h"
 #include "FolderItemDelegate.h"
 #include "FolderPath.h"
 #include "NativeText.h"
@@ -65,8 +65,8 @@ void DirListBox::RememberFolder() {
 
 void DirListBox::Display(const FolderContents& contents) {
     clear();
-    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon& openIcon = FolderIcons::Open();
+    const QIcon& closedIcon = FolderIcons::Closed();
     int level = 0;
     QListWidgetItem* shown = nullptr;
     for (const std::string& folder : FolderChain(path_)) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QIcon>
+
+namespace tonelark {
+
+// The folder list's two small pictures, drawn in code: looking them up in the desktop's
+// icon theme reads the theme's index and costs the first window several milliseconds.
+class FolderIcons {
+  public:
+    static const QIcon& Closed();
+    static const QIcon& Open();
+};
+
+}  // namespace tonelark
