@@ -229,23 +229,23 @@ class Session:
         check(self.audio.size() == 0, "sound was written before anything was played")
 
     def selections_draw_traces(self):
-        # The focus starts on the drive list; the file list is the third stop.
+        # The focus starts on the drive list; the file list is the third stop. Its files
+        # are listed by name, so each Down selects the next sound file of the fixtures.
         self.press("Tab", "Tab")
-        expectations = [
-            ("a-mono-16bit.wav", "one trace", Traces.one_trace),
-            ("b-mono-8bit.wav", "one trace", Traces.one_trace),
-            ("c-stereo-16bit.wav", "two traces", Traces.two_traces),
-            ("d-stereo-8bit.wav", "two traces", Traces.two_traces),
-        ]
-        for name, description, condition in expectations:
+        for fixture in wavfixtures.SOUNDS:
+            if fixture.channels == 1:
+                description, condition = "one trace", Traces.one_trace
+            else:
+                description, condition = "two traces", Traces.two_traces
             self.press("Down")
-            self.wait_for_strip(condition, f"{name} to draw {description} in green on black")
+            self.wait_for_strip(condition,
+                                f"{fixture.name} to draw {description} in green on black")
             wait_until(self.play_picture_is_black, UI_TIMEOUT,
-                       f"Play to look enabled after selecting {name}")
+                       f"Play to look enabled after selecting {fixture.name}")
         check(self.audio.size() == 0, "a selection played with AutoPlay off")
 
     def not_a_wave_message(self):
-        self.press("Down")  # e-not-a-wave.wav
+        self.press("Down")  # the last file, which is not a sound file
         boxes = wait_until(self.other_tonelark_windows, UI_TIMEOUT,
                            "a message box titled \"Tonelark\"")
         check(len(boxes) == 1, f"{len(boxes)} windows titled \"Tonelark\" opened")

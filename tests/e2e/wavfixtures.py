@@ -47,7 +47,6 @@ class NotAWave:
 
     def __init__(self, name):
         self.name = name
-        self.channels = 0
 
     def write(self, folder):
         path = os.path.join(folder, self.name)
@@ -56,14 +55,16 @@ class NotAWave:
         return path
 
 
-# The browsed folder, in the order the file list shows it (by name, letter case aside).
-BROWSED = [
+# The browsed folder, in the order the file list shows it (by name, letter case aside):
+# the sound files, then the one that is not a sound file.
+SOUNDS = [
     Tone("a-mono-16bit.wav", 1, 16, 22050, 0.4, [440]),
     Tone("b-mono-8bit.wav", 1, 8, 11025, 0.4, [330]),
     Tone("c-stereo-16bit.wav", 2, 16, 22050, 0.4, [440, 660]),
     Tone("d-stereo-8bit.wav", 2, 8, 11025, 0.4, [330, 550]),
-    NotAWave("e-not-a-wave.wav"),
 ]
+NOT_A_WAVE = NotAWave("e-not-a-wave.wav")
+BROWSED = SOUNDS + [NOT_A_WAVE]
 
 # The folder chosen as the default: one stereo file whose first channel is silent, so
 # its picture (a flat upper line over a full lower trace) is unlike any browsed file's.
