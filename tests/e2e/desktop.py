@@ -5,6 +5,7 @@ is its client area plus the menu bar, and focus is given with `windowfocus`. Key
 clicks go through XTEST, so the program receives them exactly as from a keyboard.
 """
 
+import os
 import re
 import subprocess
 
@@ -15,7 +16,7 @@ class Desktop:
     def __init__(self, display, tool_timeout=10):
         self.display = display
         self.tool_timeout = tool_timeout
-        self.env = {"DISPLAY": display, "PATH": "/usr/local/bin:/usr/bin:/bin"}
+        self.env = {"DISPLAY": display, "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
 
     def _run(self, args, check=True, binary=False):
         done = subprocess.run(args, env=self.env, capture_output=True, timeout=self.tool_timeout,

@@ -16,10 +16,11 @@ STRIP = (8, 200, 297, 69)
 PLAY_BUTTON = (8, 168, 73, 25)
 STOP_BUTTON = (88, 168, 73, 25)
 
-# Variables that would scale or move the window away from its designed pixel size.
+# Variables that would scale the window away from its designed pixel size, or give it
+# another look than the one the checks read.
 _SCALING_VARIABLES = ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                       "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_DEVICE_PIXEL_RATIO",
-                      "QT_USE_PHYSICAL_DPI")
+                      "QT_USE_PHYSICAL_DPI", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE")
 
 
 class Settings:
