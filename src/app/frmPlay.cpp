@@ -74,7 +74,13 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-frmPlay::~frmPlay() = default;
+frmPlay::~frmPlay() {
+    // The controls outlive this object's members while the window is torn down: no
+    // handler may run on their way out.
+    for (QObject* control :
+         std::initializer_list<QObject*>{Drive1, Dir1, File1, HScroll1, HScroll2, cmdPlay, cmdStop})
+        control->disconnect(this);
+}
 
 int frmPlay::px(int twips) const {
     return twipsToPixels(twips, twipsPerPixel(logicalDpiX()));
