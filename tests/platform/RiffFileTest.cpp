@@ -27,6 +27,18 @@ RiffFile fileOver(const Bytes& bytes) {
     return RiffFile(std::make_unique<MemoryByteSource>(bytes));
 }
 
+// Finds the WAVE form from the start of the file, as the loader does.
+auto descendIntoWave(RiffFile& file, ChunkInfo& form) {
+    form.fccType = fourCC("WAVE");
+    return file.descend(form, nullptr, RiffFile::Find::riff);
+}
+
+// Finds the sub-chunk `id` inside `form`, from the current position.
+auto descendIntoChunk(RiffFile& file, const ChunkInfo& form, const char* id, ChunkInfo& sub) {
+    sub.ckid = fourCC(id);
+    return file.descend(sub, &form, RiffFile::Find::chunk);
+}
+
 std::string idText(FourCC code) {
     std::string s;
     for (int i = 0; i < 4; ++i) s += static_cast<char>((code >> (8 * i)) & 0xFF);
@@ -82,8 +94,7 @@ TEST(RiffFile, FindRiffFollowsTheTopLevelChunks) {
         SCOPED_TRACE(c.name);
         RiffFile file = fileOver(c.file);
         ChunkInfo form;
-        form.fccType = fourCC("WAVE");
-        ASSERT_EQ(file.descend(form, nullptr, RiffFile::Find::riff), c.result);
+        ASSERT_EQ(descendIntoWave(file, form), c.result);
         if (c.result != riffOk) continue;
         EXPECT_EQ(idText(form.ckid), "RIFF");
         EXPECT_EQ(idText(form.fccType), "WAVE");
@@ -133,11 +144,9 @@ TEST(RiffFile, FindChunkStaysInsideTheFormAndTheFile) {
         SCOPED_TRACE(c.name);
         RiffFile file = fileOver(c.file);
         ChunkInfo form;
-        form.fccType = fourCC("WAVE");
-        ASSERT_EQ(file.descend(form, nullptr, RiffFile::Find::riff), riffOk);
+        ASSERT_EQ(descendIntoWave(file, form), riffOk);
         ChunkInfo sub;
-        sub.ckid = fourCC("fmt");
-        ASSERT_EQ(file.descend(sub, &form, RiffFile::Find::chunk), c.result);
+        ASSERT_EQ(descendIntoChunk(file, form, "fmt", sub), c.result);
         if (c.result != riffOk) continue;
         EXPECT_EQ(idText(sub.ckid), "fmt ");
         EXPECT_EQ(sub.cksize, 16);
@@ -166,8 +175,7 @@ TEST(RiffFile, OnlyTheFirst4GiBAreSearched) {
     // cannot say where its data is.
     RiffFile file(std::make_unique<HugeSource>());
     ChunkInfo form;
-    form.fccType = fourCC("WAVE");
-    EXPECT_EQ(file.descend(form, nullptr, RiffFile::Find::riff), riffChunkNotFound);
+    EXPECT_EQ(descendIntoWave(file, form), riffChunkNotFound);
 }
 
 TEST(RiffFile, ReadIsBoundedByTheFileOnly) {
@@ -178,11 +186,9 @@ TEST(RiffFile, ReadIsBoundedByTheFileOnly) {
                             .bytes();
     RiffFile file = fileOver(bytes);
     ChunkInfo form;
-    form.fccType = fourCC("WAVE");
-    ASSERT_EQ(file.descend(form, nullptr, RiffFile::Find::riff), riffOk);
+    ASSERT_EQ(descendIntoWave(file, form), riffOk);
     ChunkInfo data;
-    data.ckid = fourCC("data");
-    ASSERT_EQ(file.descend(data, &form, RiffFile::Find::chunk), riffOk);
+    ASSERT_EQ(descendIntoChunk(file, form, "data", data), riffOk);
 
     std::array<std::uint8_t, 10> out{};
     EXPECT_EQ(file.read(out.data(), 4), 4);
@@ -200,11 +206,9 @@ TEST(RiffFile, AscendMovesPastThePadByteWhateverWasRead) {
                             .bytes();
     RiffFile file = fileOver(bytes);
     ChunkInfo form;
-    form.fccType = fourCC("WAVE");
-    ASSERT_EQ(file.descend(form, nullptr, RiffFile::Find::riff), riffOk);
+    ASSERT_EQ(descendIntoWave(file, form), riffOk);
     ChunkInfo sub;
-    sub.ckid = fourCC("fmt ");
-    ASSERT_EQ(file.descend(sub, &form, RiffFile::Find::chunk), riffOk);
+    ASSERT_EQ(descendIntoChunk(file, form, "fmt ", sub), riffOk);
     std::uint8_t one = 0;
     ASSERT_EQ(file.read(&one, 1), 1);
     EXPECT_EQ(file.ascend(sub), riffOk);
@@ -219,11 +223,9 @@ TEST(RiffFile, AscendPastTheEndLeavesNothingToFindOrRead) {
         RiffBuilder().chunk("fmt ", 0x7FFFFFFF, Bytes(16)).chunk("data", {1}).bytes();
     RiffFile file = fileOver(bytes);
     ChunkInfo form;
-    form.fccType = fourCC("WAVE");
-    ASSERT_EQ(file.descend(form, nullptr, RiffFile::Find::riff), riffOk);
+    ASSERT_EQ(descendIntoWave(file, form), riffOk);
     ChunkInfo sub;
-    sub.ckid = fourCC("fmt ");
-    ASSERT_EQ(file.descend(sub, &form, RiffFile::Find::chunk), riffOk);
+    ASSERT_EQ(descendIntoChunk(file, form, "fmt ", sub), riffOk);
     EXPECT_EQ(file.ascend(sub), riffOk);
     EXPECT_GT(file.position(), bytes.size());
     std::uint8_t out = 0x5A;
@@ -241,8 +243,7 @@ TEST(RiffFile, ReadErrorsAreReported) {
         source->failReadsFrom = 0;
         RiffFile file(std::move(source));
         ChunkInfo form;
-        form.fccType = fourCC("WAVE");
-        EXPECT_EQ(file.descend(form, nullptr, RiffFile::Find::riff), riffCannotRead);
+        EXPECT_EQ(descendIntoWave(file, form), riffCannotRead);
     }
     {
         SCOPED_TRACE("read");
@@ -250,11 +251,9 @@ TEST(RiffFile, ReadErrorsAreReported) {
         source->failReadsFrom = 20;
         RiffFile file(std::move(source));
         ChunkInfo form;
-        form.fccType = fourCC("WAVE");
-        ASSERT_EQ(file.descend(form, nullptr, RiffFile::Find::riff), riffOk);
+        ASSERT_EQ(descendIntoWave(file, form), riffOk);
         ChunkInfo sub;
-        sub.ckid = fourCC("fmt ");
-        ASSERT_EQ(file.descend(sub, &form, RiffFile::Find::chunk), riffOk);
+        ASSERT_EQ(descendIntoChunk(file, form, "fmt ", sub), riffOk);
         std::array<std::uint8_t, 4> out{};
         EXPECT_EQ(file.read(out.data(), 4), -1);
     }
