@@ -5,4 +5,4 @@ list(APPEND TONELARK_APP_SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/LoadMessageBox.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/StartFolder.cpp)
 list(APPEND TONELARK_APP_LIBS
-    tonelark_sound tonelark_display tonelark_picturebox tonelark_browse tonelark_playback)
+    tonelark_sound tonelark_display tonelark_picturebox tonelark_browse tonelark_playback_loader)

@@ -1,0 +1,98 @@
+#include "PlayerModule.h"
+
+#include <system_error>
+#include <utility>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+#if defined(__APPLE__)
+#include <mach-o/dyld.h>
+#endif
+
+namespace tonelark {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path executablePath() {
+#if defined(_WIN32)
+    std::wstring buffer(32768, L'\0');
+    const DWORD length =
+        GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0 || length >= buffer.size()) return {};
+    buffer.resize(length);
+    return fs::path(buffer);
+#elif defined(__APPLE__)
+    std::uint32_t size = 0;
+    _NSGetExecutablePath(nullptr, &size);
+    std::string buffer(size, '\0');
+    if (_NSGetExecutablePath(buffer.data(), &size) != 0) return {};
+    buffer.resize(buffer.find('\0'));
+    std::error_code error;
+    const fs::path resolved = fs::canonical(buffer, error);
+    return error ? fs::path() : resolved;
+#else
+    std::error_code error;
+    const fs::path resolved = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : resolved;
+#endif
+}
+
+// The module's entry, or nullptr when `path` is not a library that has it. A library
+// without the entry is unloaded again.
+TonelarkPlayerEntry openEntry(const fs::path& path) {
+#if defined(_WIN32)
+    HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (module == nullptr) return nullptr;
+    auto entry = reinterpret_cast<TonelarkPlayerEntry>(GetProcAddress(module, kPlayerEntryName));
+    if (entry == nullptr) FreeLibrary(module);
+    return entry;
+#else
+    // Everything bound now, so that a module that cannot work fails here and not midway
+    // through a request; local, so that its symbols cannot stand in for the program's.
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) return nullptr;
+    auto entry = reinterpret_cast<TonelarkPlayerEntry>(dlsym(module, kPlayerEntryName));
+    if (entry == nullptr) dlclose(module);
+    return entry;
+#endif
+}
+
+}  // namespace
+
+PlayerModule::PlayerModule(std::vector<fs::path> candidates) : candidates_(std::move(candidates)) {}
+
+std::vector<fs::path> PlayerModule::defaultCandidates() {
+    const fs::path executable = executablePath();
+    if (executable.empty() || !executable.is_absolute()) return {};
+    const fs::path folder = executable.parent_path();
+    const fs::path file = TONELARK_PLAYER_MODULE_FILE;
+    return {folder / file,
+            (folder / TONELARK_PLAYER_MODULE_FROM_EXECUTABLE / file).lexically_normal()};
+}
+
+bool PlayerModule::request(const std::string& name, std::uint32_t flags) {
+    TonelarkPlayerEntry entry = entry_.load();
+    if (entry == nullptr && !name.empty()) entry = loadEntry();
+    if (entry == nullptr) return !name.empty();
+    return entry(name.data(), name.size(), flags) != 0;
+}
+
+TonelarkPlayerEntry PlayerModule::loadEntry() {
+    const std::lock_guard lock(loading_);
+    if (TonelarkPlayerEntry entry = entry_.load()) return entry;  // another caller loaded it
+    for (const fs::path& candidate : candidates_) {
+        if (!candidate.is_absolute()) continue;
+        if (TonelarkPlayerEntry entry = openEntry(candidate)) {
+            entry_.store(entry);
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace tonelark
