@@ -1,5 +1,7 @@
 #include "frmAbout.h"
 
+#include "TwipGeometry.h"
+
 #include "Nearest.h"
 #include "Pictures.h"
 #include "Version.h"
@@ -60,8 +62,6 @@ void frmAbout::cmdOK_Click() {
 }
 
 void frmAbout::setUpWindow() {
-    twipsPerPixelX_ = 1440.0 / logicalDpiX();
-    twipsPerPixelY_ = 1440.0 / logicalDpiY();
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Tonelark"));
     // A dialog window: a caption and a close button only, and no task-bar entry.
@@ -150,8 +150,7 @@ QFrame* frmAbout::addLine(const char* name, int x1Twips, int x2Twips, int yTwips
 }
 
 QRect frmAbout::twipsToPixels(int left, int top, int width, int height) const {
-    return QRect(nearest<int>(left / twipsPerPixelX_), nearest<int>(top / twipsPerPixelY_),
-                 nearest<int>(width / twipsPerPixelX_), nearest<int>(height / twipsPerPixelY_));
+    return twipGeometry(*this, left, top, width, height);
 }
 
 }  // namespace tonelark

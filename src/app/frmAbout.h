@@ -35,8 +35,6 @@ class frmAbout : public QDialog {
     QFrame* addLine(const char* name, int x1Twips, int x2Twips, int yTwips, const QColor& colour);
     QRect twipsToPixels(int left, int top, int width, int height) const;
 
-    double twipsPerPixelX_ = 15;
-    double twipsPerPixelY_ = 15;
     QLabel* lblVersion_ = nullptr;
 };
 

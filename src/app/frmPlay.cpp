@@ -31,6 +31,7 @@
 #include "SetWindowPos.h"
 #include "StartFolder.h"
 #include "SystemVolumeSource.h"
+#include "TwipGeometry.h"
 #include "Twips.h"
 #include "WaveLoader.h"
 #include "WindowPlacement.h"
@@ -76,9 +77,8 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
 
 frmPlay::~frmPlay() {
     // The controls outlive this object's members while the window is torn down: no
-    // handler may run on their way out.
-    for (QObject* control :
-         std::initializer_list<QObject*>{Drive1, Dir1, File1, HScroll1, HScroll2, cmdPlay, cmdStop})
+    // handler may run on their way out. (The range bars' connections end with rangeBars_.)
+    for (QObject* control : std::initializer_list<QObject*>{Drive1, Dir1, File1, cmdPlay, cmdStop})
         control->disconnect(this);
 }
 
@@ -87,7 +87,7 @@ int frmPlay::px(int twips) const {
 }
 
 void frmPlay::placeControl(QWidget* control, int left, int top, int width, int height) {
-    control->setGeometry(px(left), px(top), px(width), px(height));
+    control->setGeometry(twipGeometry(*this, left, top, width, height));
 }
 
 void frmPlay::createControls() {
@@ -191,10 +191,7 @@ void frmPlay::connectHandlers() {
             Qt::DirectConnection);
     connect(File1, &FileListBox::Click, this, &frmPlay::File1_Click, Qt::DirectConnection);
     connect(File1, &FileListBox::DblClick, this, &frmPlay::File1_DblClick, Qt::DirectConnection);
-    connect(HScroll1, &QScrollBar::valueChanged, this, &frmPlay::HScroll1_Change,
-            Qt::DirectConnection);
-    connect(HScroll2, &QScrollBar::valueChanged, this, &frmPlay::HScroll2_Change,
-            Qt::DirectConnection);
+    rangeBars_->connectTo(*range_);
     connect(cmdPlay, &QPushButton::clicked, this, &frmPlay::cmdPlay_Click);
     connect(cmdStop, &QPushButton::clicked, this, &frmPlay::cmdStop_Click);
     HScroll1->installEventFilter(this);
@@ -337,13 +334,6 @@ void frmPlay::LoadAndDraw() {
 
 void frmPlay::DrawWaves() {
     tonelark::DrawWaves(store_, *waveForm);
-}
-
-void frmPlay::HScroll1_Change() {
-    range_->HScroll1_Change();
-}
-void frmPlay::HScroll2_Change() {
-    range_->HScroll2_Change();
 }
 
 void frmPlay::PlaySelected() {

@@ -24,7 +24,7 @@ class DisplayRange;
 class DriveListBox;
 class FileListBox;
 class PictureBox;
-class RangeBars;
+class ScrollBarRangeBars;
 class VolumeSource;
 
 // The main window. It owns the controls, the option flags and the remembered path;
@@ -93,8 +93,6 @@ class frmPlay : public QMainWindow {
     void cmdStop_Click();
     void cmdPlay_MouseUp();
     void cmdStop_MouseUp();
-    void HScroll1_Change();
-    void HScroll2_Change();
     void mnuFileClose_Click();
     void mnuOptionsDefaultFolder_Click();
     void mnuOptionsAlwaysOnTop_Click();
@@ -129,7 +127,7 @@ class frmPlay : public QMainWindow {
     Services services_;
     SampleStore store_;
     QWidget* client_ = nullptr;
-    std::unique_ptr<RangeBars> rangeBars_;
+    std::unique_ptr<ScrollBarRangeBars> rangeBars_;
     std::unique_ptr<DisplayRange> range_;
     bool forwardingRelease_ = false;
 };

@@ -1,5 +1,7 @@
 #include "PictureBox.h"
 
+#include "TwipGeometry.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -31,10 +33,7 @@ float PictureBox::Height() const {
 }
 
 void PictureBox::setTwipGeometry(int left, int top, int width, int height) {
-    const double tx = twipsPerPixelX();
-    const double ty = twipsPerPixelY();
-    setGeometry(twipsToPixels(left, tx), twipsToPixels(top, ty), twipsToPixels(width, tx),
-                twipsToPixels(height, ty));
+    setGeometry(twipGeometry(*this, left, top, width, height));
 }
 
 void PictureBox::Cls() {
