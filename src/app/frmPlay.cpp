@@ -153,34 +153,62 @@ void frmPlay::createControls() {
 }
 
 void frmPlay::createMenus() {
-    auto addItem = [this](QMenu* menu, const QString& caption, const QKeySequence& shortcut,
-                          bool checkable) {
-        QAction* item = menu->addAction(caption);
-        item->setShortcut(shortcut);
-        item->setCheckable(checkable);
-        addAction(item);  // the shortcut works while the menu is closed
-        return item;
-    };
+    using Check = CheckMark;
     QMenu* zzMnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFileClose =
-        addItem(zzMnuFile, QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X), false);
+    mnuFileClose = addMenuItem(zzMnuFile, {.caption = QStringLiteral("E&xit"),
+                                           .shortcut = QKeySequence(Qt::CTRL | Qt::Key_X),
+                                           .handler = &frmPlay::mnuFileClose_Click});
 
     QMenu* zzMnuOptions = menuBar()->addMenu(QStringLiteral("&Options"));
-    mnuOptionsDefaultFolder = addItem(zzMnuOptions, QStringLiteral("Default &Folder..."),
-                                      QKeySequence(Qt::CTRL | Qt::Key_F), false);
-    mnuOptionsAlwaysOnTop = addItem(zzMnuOptions, QStringLiteral("Always on &Top"),
-                                    QKeySequence(Qt::CTRL | Qt::Key_T), true);
-    mnuOptionsShowGraph = addItem(zzMnuOptions, QStringLiteral("Show &Graph"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_G), true);
-    mnuOptionsShowGraph->setChecked(true);
+    mnuOptionsDefaultFolder =
+        addMenuItem(zzMnuOptions, {.caption = QStringLiteral("Default &Folder..."),
+                                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_F),
+                                   .handler = &frmPlay::mnuOptionsDefaultFolder_Click});
+    mnuOptionsAlwaysOnTop =
+        addMenuItem(zzMnuOptions, {.caption = QStringLiteral("Always on &Top"),
+                                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_T),
+                                   .check = Check::off,
+                                   .handler = &frmPlay::mnuOptionsAlwaysOnTop_Click});
+    mnuOptionsShowGraph =
+        addMenuItem(zzMnuOptions, {.caption = QStringLiteral("Show &Graph"),
+                                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_G),
+                                   .check = Check::on,
+                                   .handler = &frmPlay::mnuOptionsShowGraph_Click});
     zzMnuOptions->addSeparator();
-    mnuOptionsAutoPlay = addItem(zzMnuOptions, QStringLiteral("&AutoPlay"),
-                                 QKeySequence(Qt::CTRL | Qt::Key_A), true);
-    mnuOptionsLoop =
-        addItem(zzMnuOptions, QStringLiteral("&Loop"), QKeySequence(Qt::CTRL | Qt::Key_L), true);
+    mnuOptionsAutoPlay = addMenuItem(zzMnuOptions, {.caption = QStringLiteral("&AutoPlay"),
+                                                    .shortcut = QKeySequence(Qt::CTRL | Qt::Key_A),
+                                                    .check = Check::off,
+                                                    .handler = &frmPlay::mnuOptionsAutoPlay_Click});
+    mnuOptionsLoop = addMenuItem(zzMnuOptions, {.caption = QStringLiteral("&Loop"),
+                                                .shortcut = QKeySequence(Qt::CTRL | Qt::Key_L),
+                                                .check = Check::off,
+                                                .handler = &frmPlay::mnuOptionsLoop_Click});
 
     QMenu* zzMnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuHelpAbout = addItem(zzMnuHelp, QStringLiteral("&About"), QKeySequence(Qt::Key_F1), false);
+    mnuHelpAbout = addMenuItem(zzMnuHelp, {.caption = QStringLiteral("&About"),
+                                           .shortcut = QKeySequence(Qt::Key_F1),
+                                           .handler = &frmPlay::mnuHelpAbout_Click});
+}
+
+// Creates the item at the end of `menu` and connects its click to its handler.
+QAction* frmPlay::addMenuItem(QMenu* menu, const MenuItem& item) {
+    QAction* action = menu->addAction(item.caption);
+    action->setShortcut(item.shortcut);
+    action->setCheckable(item.check != CheckMark::none);
+    action->setChecked(item.check == CheckMark::on);
+    addAction(action);  // the shortcut works while the menu is closed
+    const auto handler = item.handler;
+    if (item.check == CheckMark::none) {
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    }
+    // A checkable item has flipped its mark by the time it reports the trigger; the
+    // handlers decide from the mark as it stood before the click, so put it back first.
+    connect(action, &QAction::triggered, this, [this, action, handler] {
+        action->setChecked(!action->isChecked());
+        (this->*handler)();
+    });
+    return action;
 }
 
 void frmPlay::connectHandlers() {
@@ -198,23 +226,6 @@ void frmPlay::connectHandlers() {
     HScroll2->installEventFilter(this);
     cmdPlay->installEventFilter(this);
     cmdStop->installEventFilter(this);
-
-    connect(mnuFileClose, &QAction::triggered, this, &frmPlay::mnuFileClose_Click);
-    connect(mnuOptionsDefaultFolder, &QAction::triggered, this,
-            &frmPlay::mnuOptionsDefaultFolder_Click);
-    connect(mnuHelpAbout, &QAction::triggered, this, &frmPlay::mnuHelpAbout_Click);
-    // A checkable item has flipped its mark by the time it reports the trigger; the
-    // handlers decide from the mark as it stood before the click, so put it back first.
-    auto connectSwitch = [this](QAction* item, void (frmPlay::*handler)()) {
-        connect(item, &QAction::triggered, this, [this, item, handler] {
-            item->setChecked(!item->isChecked());
-            (this->*handler)();
-        });
-    };
-    connectSwitch(mnuOptionsAlwaysOnTop, &frmPlay::mnuOptionsAlwaysOnTop_Click);
-    connectSwitch(mnuOptionsShowGraph, &frmPlay::mnuOptionsShowGraph_Click);
-    connectSwitch(mnuOptionsAutoPlay, &frmPlay::mnuOptionsAutoPlay_Click);
-    connectSwitch(mnuOptionsLoop, &frmPlay::mnuOptionsLoop_Click);
 }
 
 void frmPlay::Form_Load() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QString>
 #include <QVariant>
@@ -14,6 +15,7 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QScrollBar;
 
@@ -111,8 +113,18 @@ class frmPlay : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // One menu item: what it shows and the handler its click runs.
+    enum class CheckMark { none, off, on };
+    struct MenuItem {
+        QString caption;
+        QKeySequence shortcut;
+        CheckMark check = CheckMark::none;
+        void (frmPlay::*handler)() = nullptr;
+    };
+
     void createControls();
     void createMenus();
+    QAction* addMenuItem(QMenu* menu, const MenuItem& item);
     void connectHandlers();
     void placeControl(QWidget* control, int left, int top, int width, int height);
     void setOuterHeight(int twips);
