@@ -1,6 +1,10 @@
 #include "OutputDevice.h"
 
+// Only Linux has libasound; dlopen is how we reach it without linking it.
+#if defined(__linux__) && __has_include(<dlfcn.h>)
 #include <dlfcn.h>
+#define TONELARK_SILENCE_ALSA 1
+#endif
 
 namespace tonelark {
 
@@ -9,11 +13,12 @@ namespace {
 constexpr int kPreferredRate = 44100;
 constexpr Uint16 kFramesPerPeriod = 1024;
 
-void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
-
 // With no sound card, libasound writes a dozen lines to stderr at every attempt SDL
 // makes to open it. The library is a process-wide single instance, so its error
 // handler can be set before SDL loads it; our handle keeps it (and the setting) loaded.
+#if defined(TONELARK_SILENCE_ALSA)
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
 void silenceAlsa() {
     static const bool done = [] {
         void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
@@ -26,6 +31,9 @@ void silenceAlsa() {
     }();
     (void)done;
 }
+#else
+void silenceAlsa() {}
+#endif
 
 }  // namespace
 

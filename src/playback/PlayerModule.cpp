@@ -3,10 +3,14 @@
 #include <system_error>
 #include <utility>
 
+// How a module is loaded: LoadLibrary on Windows, dlopen where the system has it. A
+// system with neither builds too; there no module loads and requests play nothing.
 #if defined(_WIN32)
 #include <windows.h>
-#else
+#define TONELARK_LOAD_WITH_LOADLIBRARY 1
+#elif __has_include(<dlfcn.h>)
 #include <dlfcn.h>
+#define TONELARK_LOAD_WITH_DLOPEN 1
 #endif
 #if defined(__APPLE__)
 #include <mach-o/dyld.h>
@@ -45,13 +49,13 @@ fs::path executablePath() {
 // The module's entry, or nullptr when `path` is not a library that has it. A library
 // without the entry is unloaded again.
 TonelarkPlayerEntry openEntry(const fs::path& path) {
-#if defined(_WIN32)
+#if defined(TONELARK_LOAD_WITH_LOADLIBRARY)
     HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (module == nullptr) return nullptr;
     auto entry = reinterpret_cast<TonelarkPlayerEntry>(GetProcAddress(module, kPlayerEntryName));
     if (entry == nullptr) FreeLibrary(module);
     return entry;
-#else
+#elif defined(TONELARK_LOAD_WITH_DLOPEN)
     // Everything bound now, so that a module that cannot work fails here and not midway
     // through a request; local, so that its symbols cannot stand in for the program's.
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -59,6 +63,9 @@ TonelarkPlayerEntry openEntry(const fs::path& path) {
     auto entry = reinterpret_cast<TonelarkPlayerEntry>(dlsym(module, kPlayerEntryName));
     if (entry == nullptr) dlclose(module);
     return entry;
+#else
+    (void)path;
+    return nullptr;
 #endif
 }
 
