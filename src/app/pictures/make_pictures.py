@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Draws Tonelark's pictures as XPM text files next to this script.
+"""Draws Tonelark's pictures as XPM text files next to this script, and the window icon
+as the PNG files the desktop's icon theme installs (../desktop/icons).
 
 The pictures are small enough to be drawn by rule, so they are generated rather than
-painted by hand: run this script again after changing a design and commit the XPM files.
+painted by hand: run this script again after changing a design and commit the files.
 """
 import math
 import os
+import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -37,6 +40,57 @@ def write_xpm(name, pixels):
     text += f"static const char* {ident}[] = {{\n" + "\n".join(lines) + "\n};\n"
     with open(os.path.join(HERE, name + ".xpm"), "w", encoding="ascii") as f:
         f.write(text)
+
+
+def write_png(path, pixels):
+    """pixels: rows of (r, g, b) tuples; written as an 8-bit RGB PNG."""
+    height, width = len(pixels), len(pixels[0])
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in pixels)
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def resample(pixels, size):
+    """The square picture at size x size by area averaging: each new pixel is the mean of
+    the old pixels it covers, weighted by how much of each it covers. A whole multiple
+    repeats each pixel, so the enlarged icons keep the drawn pixels exactly."""
+    old = len(pixels)
+    result = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            total, acc = 0.0, [0.0, 0.0, 0.0]
+            for sy, wy in _coverage(y, old, size):
+                for sx, wx in _coverage(x, old, size):
+                    w = wy * wx
+                    total += w
+                    for i in range(3):
+                        acc[i] += pixels[sy][sx][i] * w
+            row.append(tuple(int(round(a / total)) for a in acc))
+        result.append(row)
+    return result
+
+
+def _coverage(i, old, new):
+    """The old pixels that new pixel i covers, with the length of each overlap."""
+    start, end = i * old / new, (i + 1) * old / new
+    s = int(math.floor(start))
+    while s < end:
+        overlap = min(end, s + 1) - max(start, s)
+        if overlap > 1e-9:
+            yield s, overlap
+        s += 1
+
+
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
 
 
 def canvas(width, height, colour):
@@ -126,6 +180,10 @@ def about_picture():
 
 if __name__ == "__main__":
     write_xpm("tonelark", window_icon())
+    icons = os.path.join(HERE, os.pardir, "desktop", "icons")
+    os.makedirs(icons, exist_ok=True)
+    for size in ICON_SIZES:
+        write_png(os.path.join(icons, f"{size}.png"), resample(window_icon(), size))
     write_xpm("play", play_picture())
     write_xpm("stop", stop_picture())
     write_xpm("about", about_picture())
