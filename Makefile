@@ -1,56 +1,65 @@
-# The two commands a developer needs: `make run` and `make test`.
-# Both first install whatever Debian packages are missing.
+# The two commands a developer needs: `make run` and `make test`. Each target first
+# installs the Debian packages it needs that are missing, then runs its CMake presets
+# (CMakePresets.json): an IDE or a plain `cmake --workflow --preset test` does the same.
 
-BUILD   ?= build
-JOBS    ?= 2
 FUZZ_SECONDS ?= 60
 
-PACKAGES := cmake make g++ pkg-config qt6-base-dev libsndfile1-dev libsdl2-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
-            xvfb xauth xdotool x11-utils imagemagick xclip python3 fonts-dejavu-core \
-            libx11-dev libxdamage-dev
+# Building and running the program.
+RUN_PACKAGES   := cmake make g++ pkg-config qt6-base-dev libsndfile1-dev libsdl2-dev libsoxr-dev
+# What the tests add: GoogleTest, the checks on the sources and the desktop files, and the
+# end-to-end suite's private X server and tools.
+TEST_PACKAGES  := libgtest-dev libgmock-dev clang-format desktop-file-utils appstream \
+                  xvfb xauth xdotool x11-utils imagemagick xclip python3 fonts-dejavu-core
+# What the benchmarks add (the start-up benchmark watches an X server through Damage).
+BENCH_PACKAGES := libbenchmark-dev xvfb libx11-dev libxdamage-dev
+# What the fuzzers add (libFuzzer comes with clang).
+FUZZ_PACKAGES  := clang libclang-rt-14-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
+# $(call install-missing,PACKAGES): apt-get install those of PACKAGES not installed yet.
+define install-missing
+@missing=""; \
+for p in $(1); do \
+  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
+done; \
+if [ -n "$$missing" ]; then \
+  echo "Installing:$$missing"; \
+  $(SUDO) apt-get update -qq && \
+  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
+fi
+endef
+
 .PHONY: deps run test bench fuzz build-release clean
 
+# Every package any target needs.
 deps:
-	@missing=""; \
-	for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:$$missing"; \
-	  $(SUDO) apt-get update -qq && \
-	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
-	fi
+	$(call install-missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES) $(FUZZ_PACKAGES))
 
-build-release: deps
-	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DTONELARK_TESTS=OFF
-	cmake --build $(BUILD)/release -j$(JOBS)
+build-release:
+	$(call install-missing,$(RUN_PACKAGES))
+	cmake --preset release
+	cmake --build --preset release
 
 run: build-release
-	$(BUILD)/release/src/app/tonelark
+	build/release/src/app/tonelark
 
-test: deps
-	cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=Debug
-	cmake --build $(BUILD)/test -j$(JOBS)
-	cd $(BUILD)/test && ctest --output-on-failure -j$(JOBS)
-	cmake -S . -B $(BUILD)/sanitize -DCMAKE_BUILD_TYPE=Debug -DTONELARK_SANITIZE=ON \
-	      -DCMAKE_CXX_FLAGS_DEBUG="-g -O1"
-	cmake --build $(BUILD)/sanitize -j$(JOBS)
-	cd $(BUILD)/sanitize && ctest --output-on-failure -j$(JOBS)
+# The debug build with warnings as errors and all its tests, then (as tests of that
+# build) the AddressSanitizer and ThreadSanitizer workflows.
+test:
+	$(call install-missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
+	cmake --workflow --preset test
 
-bench: deps
-	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DTONELARK_TESTS=OFF -DTONELARK_BENCH=ON
-	cmake --build $(BUILD)/bench -j$(JOBS)
-	cmake --build $(BUILD)/bench --target run-benchmarks
+bench:
+	$(call install-missing,$(RUN_PACKAGES) $(BENCH_PACKAGES))
+	cmake --preset bench
+	cmake --build --preset bench
+	cmake --build --preset bench --target run-benchmarks
 
-fuzz: deps
-	cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTONELARK_TESTS=OFF -DTONELARK_FUZZ=ON \
-	      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DFUZZ_SECONDS=$(FUZZ_SECONDS)
-	cmake --build $(BUILD)/fuzz -j$(JOBS)
-	cmake --build $(BUILD)/fuzz --target run-fuzzers
+fuzz:
+	$(call install-missing,$(RUN_PACKAGES) $(FUZZ_PACKAGES))
+	cmake --preset fuzz -DFUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build --preset fuzz --target run-fuzzers
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf build
