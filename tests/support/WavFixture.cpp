@@ -104,6 +104,14 @@ Bytes formatEx(std::int16_t channels, std::int16_t bits, std::int16_t cbSize) {
     return concat({format(channels, bits), le16(cbSize)});
 }
 
+Bytes extensibleFormat(std::int16_t channels, std::int16_t bits, std::uint16_t subFormatTag) {
+    const Bytes guidTail = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                            0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    const std::uint32_t channelMask = (1u << channels) - 1;
+    return concat({format(channels, bits, 8000, -2), le16(22), le16(bits), le32(channelMask),
+                   le16(subFormatTag), guidTail});
+}
+
 Bytes samples16(std::initializer_list<std::int16_t> values) {
     Bytes out;
     for (std::int16_t v : values) append(out, le16(v));
