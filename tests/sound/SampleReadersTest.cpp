@@ -270,24 +270,6 @@ TEST(SampleReaders, WideAndFloatValues) {
     }
 }
 
-// G.711 as the standard tabulates it: a sign, a segment e and a step m, decoded to a
-// 14-bit (mu-law) or 13-bit (A-law) magnitude, then scaled to 16 bits.
-double muLawReference(int code) {
-    const int u = ~code & 0xFF;
-    const int e = (u >> 4) & 7;
-    const int m = u & 15;
-    const int magnitude = 4 * (((2 * m + 33) << e) - 33);
-    return ((u & 0x80) ? -magnitude : magnitude) / 32768.0;
-}
-
-double aLawReference(int code) {
-    const int a = code ^ 0x55;
-    const int e = (a >> 4) & 7;
-    const int m = a & 15;
-    const int magnitude = 8 * (e == 0 ? 2 * m + 1 : (2 * m + 33) << (e - 1));
-    return ((a & 0x80) ? magnitude : -magnitude) / 32768.0;
-}
-
 TEST(SampleReaders, EveryCompandedCodeDecodesAsG711Does) {
     Bytes codes(256);
     for (int i = 0; i < 256; ++i) codes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
@@ -298,8 +280,9 @@ TEST(SampleReaders, EveryCompandedCodeDecodesAsG711Does) {
         double mu = 9, a = 9;
         ReadMonoMuLaw(store, code, mu);
         ReadMonoALaw(store, code, a);
-        EXPECT_EQ(mu, muLawReference(code));
-        EXPECT_EQ(a, aLawReference(code));
+        const auto byte = static_cast<std::uint8_t>(code);
+        EXPECT_EQ(mu, WavFixture::muLawLinear(byte) / 32768.0);
+        EXPECT_EQ(a, WavFixture::aLawLinear(byte) / 32768.0);
     }
 }
 
