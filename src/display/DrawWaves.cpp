@@ -1,5 +1,6 @@
 #include "DrawWaves.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -95,9 +96,15 @@ struct Columns {
     std::int32_t plan(const SampleStore& store, std::int64_t x) const {
         const std::int32_t frame = frameAt(x);
         const std::int64_t offset = std::int64_t{frame} * store.waveFormat.nBlockAlign;
+        // A reader reads at most 16 bytes of a frame. A frame whose size does not divide
+        // 64 (6 bytes: 24-bit stereo) may end in the next cache line, so its last byte
+        // is asked for too.
+        const std::int64_t last =
+            offset + std::min<std::int64_t>(store.waveFormat.nBlockAlign, 16) - 1;
         if (store.lpWaveData != nullptr && offset >= 0 &&
-            offset < static_cast<std::int64_t>(store.hWaveData.filled())) {
+            last < static_cast<std::int64_t>(store.hWaveData.filled())) {
             prefetch(store.lpWaveData + offset);
+            prefetch(store.lpWaveData + last);
         }
         return frame;
     }
