@@ -62,17 +62,23 @@ void ZeroPages::releasePaged() {
 // however little of it a file fills.
 bool ZeroPages::obtainPaged(std::size_t size) {
     if (size > SIZE_MAX - 2 * kHugePage) return false;
-    const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+    // A block smaller than a huge page keeps small pages, so that it never takes more
+    // than its own size rounded to a page.
+    const bool huge = size >= kHugePage;
+    const std::size_t rounded = huge ? (size + kHugePage - 1) / kHugePage * kHugePage : size;
     // One huge page more than needed, so that the block can start on a 2 MiB boundary.
-    const std::size_t length = rounded + kHugePage;
+    const std::size_t length = huge ? rounded + kHugePage : size;
     void* map = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (map == MAP_FAILED) return false;
-    const auto base = reinterpret_cast<std::uintptr_t>(map);
-    auto* aligned = reinterpret_cast<std::uint8_t*>((base + kHugePage - 1) & ~(kHugePage - 1));
+    auto* aligned = static_cast<std::uint8_t*>(map);
+    if (huge) {
+        const auto base = reinterpret_cast<std::uintptr_t>(map);
+        aligned = reinterpret_cast<std::uint8_t*>((base + kHugePage - 1) & ~(kHugePage - 1));
 #ifdef MADV_HUGEPAGE
-    // A hint: without huge pages the block is the same, only slower to fill.
-    ::madvise(aligned, rounded, MADV_HUGEPAGE);
+        // A hint: without huge pages the block is the same, only slower to fill.
+        ::madvise(aligned, rounded, MADV_HUGEPAGE);
 #endif
+    }
     data_ = aligned;
     size_ = size;
     pages_ = map;
