@@ -42,9 +42,9 @@ class SampleBlock {
     std::uint8_t* data() const { return pages_.data(); }
     std::size_t size() const { return pages_.size(); }
 
-    // Tells that only the first `bytes` were written (by a read that came up short) and
-    // that nothing past them will be. Those bytes read as zero without being looked at:
-    // on some systems even reading an untouched page takes a page of memory.
+    // Tells that only the first `bytes` were written and that nothing past them will be,
+    // as after a read that came up short. Readers then give the rest as zeros without
+    // looking at it: on some systems even reading an untouched page takes a page of memory.
     void markFilled(std::size_t bytes) { filled_ = bytes < size() ? bytes : size(); }
     std::size_t filled() const { return filled_; }
 
