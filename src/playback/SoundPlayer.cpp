@@ -131,16 +131,19 @@ std::optional<SoundPlayer::Request> SoundPlayer::takeRequest() {
 
 void SoundPlayer::serve(const Request& request) {
     std::unique_ptr<SoundFile> file = SoundFile::open(request.name);
+    std::unique_ptr<SoundStream> stream;
     // The device is opened for the first sound there is to play, and again after a
     // failure, so that a later request tries anew.
-    if (file == nullptr || !ensureDevice()) {
+    if (file != nullptr && ensureDevice())
+        stream =
+            SoundStream::create(std::move(file), device_.format(), (request.flags & SND_LOOP) != 0);
+    if (stream == nullptr) {
         if (device_.isOpen()) beginSound(request.id, true);
         finished_.store(request.id, std::memory_order_release);
         return;
     }
     beginSound(request.id, false);
-    SoundStream stream(std::move(file), device_.format(), (request.flags & SND_LOOP) != 0);
-    feed(stream, request.id);
+    feed(*stream, request.id);
 }
 
 bool SoundPlayer::ensureDevice() {
