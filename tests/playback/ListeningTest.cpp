@@ -1,5 +1,6 @@
-// What a listener hears of files at rates other than the device's, measured on SDL's disk
-// driver: the whole sound to its last frame, a flat passband, no aliases, seamless loops.
+// What a listener hears, measured on SDL's disk driver: of files at rates other than the
+// device's, the whole sound to its last frame, a flat passband, no aliases, seamless
+// loops; and of a sound that Stop or a new request cuts short, no click.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -158,6 +159,81 @@ TEST_F(ListeningTest, AtTheDevicesOwnRateEveryFrameIsPassedBitForBit) {
         ASSERT_EQ(runs.size(), 2u) << describe(runs);
         EXPECT_EQ(runs[0], (OutputRun{0, 3000}));
         EXPECT_EQ(runs[1].first, -1);
+    }
+}
+
+TEST_F(ListeningTest, ACutSoundFadesOutWithoutAClick) {
+    // A 1 kHz sine at 0.8 of full scale steps by at most 0.114 from one frame to the next
+    // at 44.1 kHz; stopping it dead mid-wave steps by up to 0.8.
+    const double amplitude = 0.8;
+    const double stepAllowed = 0.15;
+    const std::int64_t nextFrames = 3000;
+    struct Case {
+        const char* name;
+        int rate;
+        bool byStop;  // else by a request for another sound
+    };
+    const Case cases[] = {
+        {"Stop", kDeviceRate, true},
+        {"a new request", kDeviceRate, false},
+        {"Stop, converted from 48 kHz", 48000, true},
+    };
+    const auto next = indexedWave("next.wav", nextFrames);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 50 cycles, looped: a steady tone that is surely sounding when it is cut. Its
+        // phase keeps every frame off zero, so that no frame of the fade reads as silence.
+        const auto wave = floatWave("tone.wav", 1, c.rate,
+                                    sines({1000.0}, amplitude, c.rate, c.rate / 20, 0, 0.5));
+        // A loop is longer than the prebuffer: a try spoiled by a starved player (whose
+        // gap is a click of its own) is made again.
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            SCOPED_TRACE(attempt);
+            const std::uint64_t starvedBefore = player().progress().starvedFrames;
+            sndPlaySoundA(wave.string(), kLoop);
+            ASSERT_TRUE(waitForFramesPlayed(4 * kPeriodFrames));
+            sndPlaySoundA(c.byStop ? std::string() : next.string(), kOnce);
+            const auto output = captured();
+            freshOutput();
+            if (starvedSince(starvedBefore) && attempt < 3) continue;
+
+            // From 20 ms into the tone (past its own abrupt start) to the end.
+            const std::size_t steadyFrom = firstSoundFrame(output, 2) + kDeviceRate / 50;
+            ASSERT_GE(output.size() / 2, steadyFrom + 2048);
+            for (int channel : {0, 1}) {
+                const Channel heard{output, 2, channel};
+                EXPECT_LE(largestStep({heard, steadyFrom, heard.frames() - steadyFrom}),
+                          stepAllowed)
+                    << channel;
+            }
+            // The tone plays unchanged up to the cut: the first frame that leaves the
+            // sine fitted to it well before. From there the sound fades out in about 5 ms.
+            const Channel heard = left(output);
+            const FittedSine tone = fitSine({heard, steadyFrom, 2048}, 1000.0, kDeviceRate);
+            EXPECT_NEAR(std::hypot(tone.cosine, tone.sine), amplitude, 1e-3);
+            std::size_t cut = steadyFrom;
+            while (cut < heard.frames() &&
+                   std::abs(heard.at(cut) - tone.at(static_cast<double>(cut - steadyFrom))) < 1e-3)
+                ++cut;
+            ASSERT_GE(cut, steadyFrom + 2048);
+            auto runs = traceIndexed(std::vector<float>(
+                output.begin() + static_cast<std::ptrdiff_t>(2 * cut), output.end()));
+            ASSERT_FALSE(runs.empty());
+            EXPECT_EQ(runs.front().first, -2) << describe(runs);
+            EXPECT_GE(runs.front().length, kLongestFade / 2) << describe(runs);
+            EXPECT_EQ(takeOutFades(runs), 1) << describe(runs);
+            // Then silence and, after a request, the next sound from its first frame,
+            // whole and unchanged.
+            if (!c.byStop) {
+                if (!runs.empty() && runs.front().first == -1) runs.erase(runs.begin());
+                ASSERT_FALSE(runs.empty());
+                EXPECT_EQ(runs.front(), (OutputRun{0, nextFrames})) << describe(runs);
+                runs.erase(runs.begin());
+            }
+            ASSERT_EQ(runs.size(), 1u) << describe(runs);
+            EXPECT_EQ(runs.front().first, -1);
+            break;
+        }
     }
 }
 

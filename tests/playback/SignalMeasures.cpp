@@ -65,13 +65,18 @@ double largestStep(const Stretch& stretch) {
     return largest;
 }
 
-double largestDeparture(const Stretch& stretch, double frequency, double rate) {
-    // Least squares for a cos + b sin: the 2 x 2 normal equations.
+double FittedSine::at(double frame) const {
+    return cosine * std::cos(radiansPerFrame * frame) + sine * std::sin(radiansPerFrame * frame);
+}
+
+FittedSine fitSine(const Stretch& stretch, double frequency, double rate) {
+    FittedSine fitted;
+    fitted.radiansPerFrame = kTwoPi * frequency / rate;
+    // The 2 x 2 normal equations for cosine and sine.
     double cc = 0, ss = 0, cs = 0, yc = 0, ys = 0;
     for (std::size_t n = 0; n < stretch.count; ++n) {
-        const double phase = kTwoPi * frequency * static_cast<double>(n) / rate;
-        const double c = std::cos(phase);
-        const double s = std::sin(phase);
+        const double c = std::cos(fitted.radiansPerFrame * static_cast<double>(n));
+        const double s = std::sin(fitted.radiansPerFrame * static_cast<double>(n));
         const double y = stretch.channel.at(stretch.first + n);
         cc += c * c;
         ss += s * s;
@@ -80,15 +85,18 @@ double largestDeparture(const Stretch& stretch, double frequency, double rate) {
         ys += y * s;
     }
     const double determinant = cc * ss - cs * cs;
-    if (determinant == 0.0) return 0.0;
-    const double a = (yc * ss - ys * cs) / determinant;
-    const double b = (ys * cc - yc * cs) / determinant;
+    if (determinant == 0.0) return fitted;
+    fitted.cosine = (yc * ss - ys * cs) / determinant;
+    fitted.sine = (ys * cc - yc * cs) / determinant;
+    return fitted;
+}
+
+double largestDeparture(const Stretch& stretch, double frequency, double rate) {
+    const FittedSine fitted = fitSine(stretch, frequency, rate);
     double largest = 0.0;
-    for (std::size_t n = 0; n < stretch.count; ++n) {
-        const double phase = kTwoPi * frequency * static_cast<double>(n) / rate;
-        const double fitted = a * std::cos(phase) + b * std::sin(phase);
-        largest = std::max(largest, std::abs(stretch.channel.at(stretch.first + n) - fitted));
-    }
+    for (std::size_t n = 0; n < stretch.count; ++n)
+        largest = std::max(largest, std::abs(stretch.channel.at(stretch.first + n) -
+                                             fitted.at(static_cast<double>(n))));
     return largest;
 }
 
@@ -97,12 +105,13 @@ double decibels(double value, double reference) {
 }
 
 std::vector<float> sines(const std::vector<double>& frequencies, double amplitude, double rate,
-                         std::size_t frames, std::size_t ramp) {
+                         std::size_t frames, std::size_t ramp, double phase) {
     std::vector<float> samples(frames);
     for (std::size_t n = 0; n < frames; ++n) {
         double value = 0.0;
         for (double frequency : frequencies)
-            value += amplitude * std::sin(kTwoPi * frequency * static_cast<double>(n) / rate);
+            value +=
+                amplitude * std::sin(kTwoPi * frequency * static_cast<double>(n) / rate + phase);
         const std::size_t edge = std::min(n, frames - 1 - n);
         if (edge < ramp)
             value *= 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(edge) /

@@ -41,18 +41,29 @@ double loudestRms(const Channel& channel, std::size_t window);
 // The largest difference between neighbouring samples of a stretch.
 double largestStep(const Stretch& stretch);
 
+// The sine of a known frequency that fits a stretch best (least squares), as a function
+// of the frame number counted from the stretch's first frame (earlier or later frames
+// extend it).
+struct FittedSine {
+    double cosine = 0.0;  // amplitude of the cosine part
+    double sine = 0.0;    // amplitude of the sine part
+    double radiansPerFrame = 0.0;
+    double at(double frame) const;
+};
+FittedSine fitSine(const Stretch& stretch, double frequency, double rate);
+
 // The largest difference between a stretch and the sine of `frequency` that fits it
-// best (least squares): what is not that pure, steady tone (a gap, a click, a jump in
-// phase, distortion).
+// best: what is not that pure, steady tone (a gap, a click, a jump in phase, distortion).
 double largestDeparture(const Stretch& stretch, double frequency, double rate);
 
 // Level of `value` against `reference`, in dB.
 double decibels(double value, double reference);
 
 // A sine of `amplitude` at each of `frequencies`, summed, `frames` frames at `rate`,
-// mono. With `ramp` > 0 it fades in and out over that many frames (raised cosine), so
-// that its start and end add nothing far from its frequencies.
+// mono, each starting at `phase` (radians). With `ramp` > 0 it fades in and out over
+// that many frames (raised cosine), so that its start and end add nothing far from its
+// frequencies.
 std::vector<float> sines(const std::vector<double>& frequencies, double amplitude, double rate,
-                         std::size_t frames, std::size_t ramp = 0);
+                         std::size_t frames, std::size_t ramp = 0, double phase = 0.0);
 
 }  // namespace tonelark::test

@@ -58,6 +58,8 @@ TEST_F(SoundPlayerTest, LoopRepeatsTheFileWithoutGapUntilStop) {
     sndPlaySoundA("", kOnce);
     ASSERT_TRUE(player().waitUntilIdle(kPatience));
     auto runs = capturedRuns(frames);
+    // The cut sound fades out (unless a starved player had nothing left to fade).
+    EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
     ASSERT_GE(runs.size(), 2u) << test::describe(runs);
     EXPECT_EQ(runs.back().first, -1) << test::describe(runs);
     runs.pop_back();
@@ -79,6 +81,8 @@ TEST_F(SoundPlayerTest, PlayDuringSoundRestartsFromTheBeginning) {
         sndPlaySoundA(second.string(), kOnce);
         ASSERT_TRUE(player().waitUntilIdle(kPatience));
         auto runs = capturedRuns(frames);
+        // The cut sound fades out (unless a starved player had nothing left to fade).
+        EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
         // The first sound is cut short, at most a silent period or two may pass while
         // the second is opened, and the second plays whole.
         ASSERT_GE(runs.size(), 3u) << test::describe(runs);
@@ -126,6 +130,8 @@ TEST_F(SoundPlayerTest, LoopFlagIsReadPerRequest) {
     sndPlaySoundA(wave.string(), kOnce);
     ASSERT_TRUE(player().waitUntilIdle(kPatience));
     auto runs = capturedRuns(frames);
+    // The cut sound fades out (unless a starved player had nothing left to fade).
+    EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
     // Passes of the loop (the last cut short), maybe a silent period, one whole pass, silence.
     ASSERT_GE(runs.size(), 3u) << test::describe(runs);
     EXPECT_EQ(runs.back().first, -1);
@@ -201,6 +207,8 @@ TEST_F(SoundPlayerTest, UnplayableNamesEndTheSoundAndGiveSilence) {
         sndPlaySoundA(c.make(folder_).string(), kOnce);
         ASSERT_TRUE(player().waitUntilIdle(kPatience));
         auto runs = capturedRuns(frames);
+        // The cut sound fades out (unless a starved player had nothing left to fade).
+        EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
         ASSERT_GE(runs.size(), 2u) << test::describe(runs);
         EXPECT_EQ(runs.back().first, -1);
         EXPECT_GE(runs.back().length, 2 * kPeriodFrames);
