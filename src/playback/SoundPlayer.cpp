@@ -121,8 +121,7 @@ std::size_t SoundPlayer::playSound(std::uint64_t sound, float* frames, std::size
         framesPlayed_.fetch_add(got, std::memory_order_release);
     }
     const bool over = complete && ring_.storedFrames() == 0;
-    // A stop is over once the sound it cut has faded out.
-    if (over && fadePlayed_ == fadeLength_) finished_.store(sound, std::memory_order_release);
+    if (over) finished_.store(sound, std::memory_order_release);
     if (ringStarted_ && !over && got < frameCount)
         starvedFrames_.fetch_add(frameCount - got, std::memory_order_relaxed);
     return got;
