@@ -10,13 +10,13 @@ struct soxr;
 namespace tonelark {
 
 // Converts interleaved float frames from one rate to another as a stream, band-limited
-// with libsoxr at its high quality: flat within a few thousandths of a dB to 91% of the
-// lower rate's Nyquist frequency, and whatever lies above the output's Nyquist frequency
-// comes out more than 130 dB down instead of folding back as a whistle. Input may come in
-// blocks of any size. The filter delays its output; `finish` gives what it still holds, so
-// that n input frames give about n * outRate / inRate output frames in all, the last
-// ones included. A signal that must stay continuous (a loop going round) is simply fed
-// on without `finish`.
+// with libsoxr at its high quality: the passband reaches 91% of the lower rate's Nyquist
+// frequency (to 18 kHz at 44.1 kHz it is flat within 0.003 dB), and whatever lies above
+// the output's Nyquist frequency comes out well over 100 dB down instead of folding
+// back as a whistle. Input may come in blocks of any size. The filter delays its output;
+// `finish` gives what it still holds, so that n input frames give about
+// n * outRate / inRate output frames in all, the last ones included. A signal that must
+// stay continuous (a loop going round) is simply fed on without `finish`.
 class RateConverter {
   public:
     // Null when libsoxr cannot convert between these rates.
