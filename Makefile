@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 PACKAGES := cmake make g++ pkg-config qt6-base-dev libsndfile1-dev libsdl2-dev \
             libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
             xvfb xauth xdotool x11-utils imagemagick xclip python3 fonts-dejavu-core \
-            libx11-dev libxdamage-dev
+            libx11-dev libxdamage-dev libsoxr-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
