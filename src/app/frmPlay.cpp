@@ -102,7 +102,7 @@ void frmPlay::createControls() {
     File1 = new FileListBox(client_);
     placeControl(File1, 2520, 60, 2055, 2820);
     // The lists start in agreement, so the first change of the folder list is a real one.
-    File1->setPath(Dir1->Path());
+    File1->setPath(Dir1->path());
 
     HScroll1 = new QScrollBar(Qt::Horizontal, client_);
     HScroll2 = new QScrollBar(Qt::Horizontal, client_);
@@ -184,13 +184,13 @@ void frmPlay::createMenus() {
 }
 
 void frmPlay::connectHandlers() {
-    connect(Drive1, &DriveListBox::Change, this, &frmPlay::Drive1_Change, Qt::DirectConnection);
-    connect(Dir1, &DirListBox::Change, this, &frmPlay::Dir1_Change, Qt::DirectConnection);
-    connect(Dir1, &DirListBox::OpenFailed, this, &frmPlay::showOpenFailure);
-    connect(File1, &FileListBox::PathChange, this, &frmPlay::File1_PathChange,
+    connect(Drive1, &DriveListBox::change, this, &frmPlay::Drive1_Change, Qt::DirectConnection);
+    connect(Dir1, &DirListBox::change, this, &frmPlay::Dir1_Change, Qt::DirectConnection);
+    connect(Dir1, &DirListBox::openFailed, this, &frmPlay::showOpenFailure);
+    connect(File1, &FileListBox::pathChange, this, &frmPlay::File1_PathChange,
             Qt::DirectConnection);
-    connect(File1, &FileListBox::Click, this, &frmPlay::File1_Click, Qt::DirectConnection);
-    connect(File1, &FileListBox::DblClick, this, &frmPlay::File1_DblClick, Qt::DirectConnection);
+    connect(File1, &FileListBox::click, this, &frmPlay::File1_Click, Qt::DirectConnection);
+    connect(File1, &FileListBox::dblClick, this, &frmPlay::File1_DblClick, Qt::DirectConnection);
     rangeBars_->connectTo(*range_);
     connect(cmdPlay, &QPushButton::clicked, this, &frmPlay::cmdPlay_Click);
     connect(cmdStop, &QPushButton::clicked, this, &frmPlay::cmdStop_Click);
@@ -276,25 +276,25 @@ void frmPlay::mnuFileClose_Click() {
 
 void frmPlay::Drive1_Change() {
     QString failure;
-    if (bDriveChange) failure = Dir1->setDrive(Drive1->Drive());
+    if (bDriveChange) failure = Dir1->setDrive(Drive1->drive());
     if (failure.isEmpty()) return;
 
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), failure,
                     QMessageBox::Retry | QMessageBox::Cancel, this);
     box.setEscapeButton(QMessageBox::Cancel);
     if (box.exec() == QMessageBox::Retry) {
-        Drive1->Refresh();
+        Drive1->refresh();
         return;
     }
     // Put the drive list back on the drive of the folder still shown; the flag keeps the
     // nested change from moving the folder list.
     bDriveChange = false;
-    Drive1->setDrive(Dir1->Path());
+    Drive1->setDrive(Dir1->path());
     bDriveChange = true;
 }
 
 void frmPlay::Dir1_Change() {
-    File1->setPath(Dir1->Path());
+    File1->setPath(Dir1->path());
     waveForm->Cls();
 }
 
@@ -304,11 +304,11 @@ void frmPlay::showOpenFailure(const QString& description) {
 }
 
 void frmPlay::File1_PathChange() {
-    if (File1->ListCount() == 0) cmdPlay->setEnabled(false);
+    if (File1->listCount() == 0) cmdPlay->setEnabled(false);
 }
 
 QString frmPlay::fullPathOfSelection() const {
-    return AddBackslash(Dir1->Path()) + File1->FileName();
+    return AddBackslash(Dir1->path()) + File1->fileName();
 }
 
 // --- Selection, drawing and playback ---------------------------------------------------
@@ -394,7 +394,7 @@ void frmPlay::mnuOptionsAlwaysOnTop_Click() {
 void frmPlay::mnuOptionsDefaultFolder_Click() {
     // The drives the lists offer, and the user's home, where most sound folders live.
     QStringList volumes;
-    for (const std::string& folder : services_.volumes->MountFolders())
+    for (const std::string& folder : services_.volumes->mountFolders())
         volumes << QString::fromStdString(folder);
     volumes << QDir::homePath();
     volumes.removeDuplicates();

@@ -19,12 +19,12 @@ DirListBox::DirListBox(const VolumeSource& volumes, QWidget* parent)
     setItemDelegate(new FolderItemDelegate(this));
 }
 
-QString DirListBox::Path() const {
+QString DirListBox::path() const {
     return FromNativeText(path_);
 }
 
 QString DirListBox::setPath(const QString& folder) {
-    return ShowFolder(NormalFolderPath(ToNativeText(folder)));
+    return showFolder(NormalFolderPath(ToNativeText(folder)));
 }
 
 QString DirListBox::setDrive(const QString& drive) {
@@ -38,35 +38,35 @@ QString DirListBox::setDrive(const QString& drive) {
         std::vector<std::string> chain = FolderChain(remembered->second);
         for (auto folder = chain.rbegin(); folder != chain.rend(); ++folder) {
             if (!IsWithin(root, *folder) || *folder == root) break;
-            if (ShowFolder(*folder).isEmpty()) return {};
+            if (showFolder(*folder).isEmpty()) return {};
         }
     }
-    return ShowFolder(root);
+    return showFolder(root);
 }
 
-QString DirListBox::ShowFolder(const std::string& folder) {
+QString DirListBox::showFolder(const std::string& folder) {
     FolderContents contents;
     const std::error_code error = folder.empty()
                                       ? std::make_error_code(std::errc::no_such_file_or_directory)
-                                      : contents.Read(folder);
+                                      : contents.read(folder);
     if (error) return DescribeError(error);
     const bool changed = folder != path_;
     path_ = folder;
-    RememberFolder();
-    Display(contents);
-    if (changed) emit Change();
+    rememberFolder();
+    display(contents);
+    if (changed) emit change();
     return {};
 }
 
-void DirListBox::RememberFolder() {
-    const std::string drive = DriveOfPath(path_, volumes_.MountFolders());
+void DirListBox::rememberFolder() {
+    const std::string drive = DriveOfPath(path_, volumes_.mountFolders());
     if (!drive.empty()) folderOfDrive_[NormalFolderPath(DriveRoot(drive))] = path_;
 }
 
-void DirListBox::Display(const FolderContents& contents) {
+void DirListBox::display(const FolderContents& contents) {
     clear();
-    const QIcon& openIcon = FolderIcons::Open();
-    const QIcon& closedIcon = FolderIcons::Closed();
+    const QIcon& openIcon = FolderIcons::open();
+    const QIcon& closedIcon = FolderIcons::closed();
     int level = 0;
     QListWidgetItem* shown = nullptr;
     for (const std::string& folder : FolderChain(path_)) {
@@ -75,7 +75,7 @@ void DirListBox::Display(const FolderContents& contents) {
         shown->setData(FolderItemDelegate::LevelRole, level++);
     }
     QStringList names;
-    for (const std::string& name : contents.Folders()) names.append(FromNativeText(name));
+    for (const std::string& name : contents.folders()) names.append(FromNativeText(name));
     SortNames(names);
     const std::string parent = AddBackslash(path_);
     for (const QString& name : names) {
@@ -86,15 +86,15 @@ void DirListBox::Display(const FolderContents& contents) {
     setCurrentItem(shown);
 }
 
-void DirListBox::Open(const QString& folder) {
+void DirListBox::open(const QString& folder) {
     const QString failure = setPath(folder);
-    if (!failure.isEmpty()) emit OpenFailed(failure);
+    if (!failure.isEmpty()) emit openFailed(failure);
 }
 
 void DirListBox::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && currentItem() != nullptr) {
-        Open(currentItem()->data(PathRole).toString());
+        open(currentItem()->data(PathRole).toString());
         event->accept();
         return;
     }
@@ -106,7 +106,7 @@ void DirListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     const QListWidgetItem* item = itemAt(event->position().toPoint());
     const QString folder = item != nullptr ? item->data(PathRole).toString() : QString();
     QListWidget::mouseDoubleClickEvent(event);
-    if (!folder.isEmpty()) Open(folder);
+    if (!folder.isEmpty()) open(folder);
 }
 
 }  // namespace tonelark

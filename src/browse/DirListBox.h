@@ -15,7 +15,7 @@ class VolumeSource;
 // sorted without regard to letter case). Only opening a folder, by double click or Enter,
 // changes the path; a single click or the arrow keys just move the highlight.
 //
-// Change() is emitted whenever the path really changes, by code or by the user opening a
+// change() is emitted whenever the path really changes, by code or by the user opening a
 // folder, synchronously inside the call or event that changed it. Failures are returned as
 // the system's description and leave the path and the list as they were. `volumes` tells
 // which drive a path is on, to remember each drive's current folder; it must outlive the
@@ -30,11 +30,11 @@ class DirListBox : public QListWidget {
 
     // The full path of the folder shown: the root ends with the separator ("/"), any other
     // folder has none. Empty until a path is first set.
-    QString Path() const;
+    QString path() const;
 
     // Shows `folder` (relative paths are taken from the process's current folder). Returns
     // an empty text on success, otherwise the system's description of why the folder
-    // cannot be listed. Setting the path shown lists it again without Change().
+    // cannot be listed. Setting the path shown lists it again without change().
     QString setPath(const QString& folder);
 
     // Shows the current folder of `drive`: the folder last shown on it in this run, else its
@@ -44,20 +44,20 @@ class DirListBox : public QListWidget {
     QString setDrive(const QString& drive);
 
   signals:
-    void Change();
+    void change();
     // The user opened a folder that cannot be listed; the path stays. Code that calls
     // setPath or setDrive gets the description as the result instead.
-    void OpenFailed(const QString& description);
+    void openFailed(const QString& description);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
-    QString ShowFolder(const std::string& folder);
-    void Display(const FolderContents& contents);
-    void Open(const QString& folder);
-    void RememberFolder();
+    QString showFolder(const std::string& folder);
+    void display(const FolderContents& contents);
+    void open(const QString& folder);
+    void rememberFolder();
 
     const VolumeSource& volumes_;
     std::string path_;

@@ -28,31 +28,31 @@ QStringList DrivesToShow(const std::vector<std::string>& listed, const QString& 
 DriveListBox::DriveListBox(const VolumeSource& volumes, QWidget* parent)
     : QComboBox(parent), volumes_(volumes) {
     // Every change of the current item, by mouse, keys, wheel or code, goes through here.
-    connect(this, &QComboBox::currentIndexChanged, this, &DriveListBox::FollowIndex);
-    Refresh();
+    connect(this, &QComboBox::currentIndexChanged, this, &DriveListBox::followIndex);
+    refresh();
 }
 
-QString DriveListBox::Drive() const {
+QString DriveListBox::drive() const {
     return drive_;
 }
 
 void DriveListBox::setDrive(const QString& driveOrPath) {
     const std::string wanted = ToNativeText(driveOrPath);
-    std::string drive = DriveOfPath(wanted, ListedDrives());
+    std::string drive = DriveOfPath(wanted, listedDrives());
     if (drive.empty()) {
-        Refresh();
-        drive = DriveOfPath(wanted, ListedDrives());
+        refresh();
+        drive = DriveOfPath(wanted, listedDrives());
         if (drive.empty()) return;
     }
     const int row = findText(FromNativeText(drive), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (row >= 0) setCurrentIndex(row);
 }
 
-void DriveListBox::Refresh() {
-    const QStringList drives = DrivesToShow(volumes_.MountFolders(), drive_);
+void DriveListBox::refresh() {
+    const QStringList drives = DrivesToShow(volumes_.mountFolders(), drive_);
     {
         // Items are replaced around the current one rather than cleared, so the current
-        // drive never leaves the box, even when Refresh runs inside its own Change().
+        // drive never leaves the box, even when Refresh runs inside its own change().
         QScopedValueRollback<bool> quiet(refreshing_, true);
         for (int row = count() - 1; row >= 0; --row) {
             if (row != currentIndex()) removeItem(row);
@@ -70,15 +70,15 @@ void DriveListBox::Refresh() {
     update();
 }
 
-void DriveListBox::FollowIndex(int index) {
+void DriveListBox::followIndex(int index) {
     if (refreshing_ || index < 0) return;
     const QString drive = itemText(index);
     if (drive == drive_) return;
     drive_ = drive;
-    emit Change();
+    emit change();
 }
 
-std::vector<std::string> DriveListBox::ListedDrives() const {
+std::vector<std::string> DriveListBox::listedDrives() const {
     std::vector<std::string> drives;
     for (int row = 0; row < count(); ++row) drives.push_back(ToNativeText(itemText(row)));
     return drives;

@@ -21,23 +21,23 @@ FileListBox::FileListBox(QWidget* parent)
       pattern_(QRegularExpression::wildcardToRegularExpression(kPattern),
                QRegularExpression::CaseInsensitiveOption) {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::itemSelectionChanged, this, &FileListBox::ReportSelection);
+    connect(this, &QListWidget::itemSelectionChanged, this, &FileListBox::reportSelection);
 }
 
-QString FileListBox::Pattern() const {
+QString FileListBox::pattern() const {
     return kPattern;
 }
 
-QString FileListBox::Path() const {
+QString FileListBox::path() const {
     return path_;
 }
 
 void FileListBox::setPath(const QString& folder) {
     const std::string target = NormalFolderPath(ToNativeText(folder));
     FolderContents contents;
-    if (!target.empty()) contents.Read(target);  // an unreadable folder simply lists nothing
+    if (!target.empty()) contents.read(target);  // an unreadable folder simply lists nothing
     QStringList names;
-    for (const std::string& file : contents.Files()) {
+    for (const std::string& file : contents.files()) {
         const QString name = FromNativeText(file);
         if (pattern_.match(name).hasMatch()) names.append(name);
     }
@@ -45,35 +45,35 @@ void FileListBox::setPath(const QString& folder) {
     const QString path = FromNativeText(target);
     const bool changed = path != path_;
     path_ = path;
-    Fill(names);
-    if (changed) emit PathChange();
+    fill(names);
+    if (changed) emit pathChange();
 }
 
-int FileListBox::ListCount() const {
+int FileListBox::listCount() const {
     return count();
 }
 
-QString FileListBox::FileName() const {
+QString FileListBox::fileName() const {
     const QList<QListWidgetItem*> selected = selectedItems();
     return selected.isEmpty() ? QString() : selected.front()->text();
 }
 
-void FileListBox::Fill(const QStringList& names) {
+void FileListBox::fill(const QStringList& names) {
     QScopedValueRollback<bool> quiet(filling_, true);
     clear();
     addItems(names);
     selectionModel()->clear();
 }
 
-void FileListBox::ReportSelection() {
-    if (!filling_ && !selectedItems().isEmpty()) emit Click();
+void FileListBox::reportSelection() {
+    if (!filling_ && !selectedItems().isEmpty()) emit click();
 }
 
 void FileListBox::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const bool nothingSelected = selectedItems().isEmpty();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !nothingSelected) {
-        emit DblClick();
+        emit dblClick();
         event->accept();
         return;
     }
@@ -90,7 +90,7 @@ void FileListBox::keyPressEvent(QKeyEvent* event) {
 void FileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     const bool onEntry = itemAt(event->position().toPoint()) != nullptr;
     QListWidget::mouseDoubleClickEvent(event);
-    if (onEntry) emit DblClick();
+    if (onEntry) emit dblClick();
 }
 
 QItemSelectionModel::SelectionFlags FileListBox::selectionCommand(const QModelIndex& index,

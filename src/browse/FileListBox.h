@@ -13,33 +13,33 @@ namespace tonelark {
 // on the selected one changes nothing); only setPath clears it.
 //
 // Signals, all synchronous inside the call or event that raised them:
-// - PathChange() when setPath really changes the path;
-// - Click() when an entry becomes selected, by the mouse or by the keys that move the
+// - pathChange() when setPath really changes the path;
+// - click() when an entry becomes selected, by the mouse or by the keys that move the
 //   selection (not when setPath empties the list, not on a click on the entry already
 //   selected);
-// - DblClick() on a double click on an entry, and on Enter while an entry is selected.
+// - dblClick() on a double click on an entry, and on Enter while an entry is selected.
 class FileListBox : public QListWidget {
     Q_OBJECT
   public:
     explicit FileListBox(QWidget* parent = nullptr);
 
-    QString Pattern() const;
-    QString Path() const;
+    QString pattern() const;
+    QString path() const;
 
     // Lists the folder's matching files with none selected. Setting the path already shown
-    // lists the folder again without PathChange(). A folder that cannot be read lists
+    // lists the folder again without pathChange(). A folder that cannot be read lists
     // nothing; the path is still taken.
     void setPath(const QString& folder);
 
-    int ListCount() const;
+    int listCount() const;
 
     // The selected entry's bare name, empty when none is selected.
-    QString FileName() const;
+    QString fileName() const;
 
   signals:
-    void PathChange();
-    void Click();
-    void DblClick();
+    void pathChange();
+    void click();
+    void dblClick();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -48,8 +48,8 @@ class FileListBox : public QListWidget {
         const QModelIndex& index, const QEvent* event = nullptr) const override;
 
   private:
-    void Fill(const QStringList& names);
-    void ReportSelection();
+    void fill(const QStringList& names);
+    void reportSelection();
 
     QString path_;
     QRegularExpression pattern_;

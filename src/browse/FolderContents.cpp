@@ -7,12 +7,12 @@ namespace tonelark {
 
 namespace fs = std::filesystem;
 
-std::error_code FolderContents::Read(const std::string& folder) {
+std::error_code FolderContents::read(const std::string& folder) {
     folders_.clear();
     files_.clear();
     std::error_code error;
     try {
-        error = ReadEntries(folder);
+        error = readEntries(folder);
     } catch (const std::bad_alloc&) {
         // A folder too large to hold in memory is reported like any other failure.
         error = std::make_error_code(std::errc::not_enough_memory);
@@ -24,7 +24,7 @@ std::error_code FolderContents::Read(const std::string& folder) {
     return error;
 }
 
-std::error_code FolderContents::ReadEntries(const std::string& folder) {
+std::error_code FolderContents::readEntries(const std::string& folder) {
     std::error_code error;
     if (folder.empty()) return std::make_error_code(std::errc::no_such_file_or_directory);
     fs::directory_iterator entry(folder, error);

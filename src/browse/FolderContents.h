@@ -13,13 +13,13 @@ namespace tonelark {
 class FolderContents {
   public:
     // Reads `folder`. On failure returns the system's reason and leaves the lists empty.
-    std::error_code Read(const std::string& folder);
+    std::error_code read(const std::string& folder);
 
-    const std::vector<std::string>& Folders() const { return folders_; }
-    const std::vector<std::string>& Files() const { return files_; }
+    const std::vector<std::string>& folders() const { return folders_; }
+    const std::vector<std::string>& files() const { return files_; }
 
   private:
-    std::error_code ReadEntries(const std::string& folder);
+    std::error_code readEntries(const std::string& folder);
 
     std::vector<std::string> folders_;
     std::vector<std::string> files_;

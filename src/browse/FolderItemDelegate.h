@@ -18,7 +18,7 @@ class FolderItemDelegate : public QStyledItemDelegate {
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   private:
-    static int IndentOf(const QStyleOptionViewItem& option, const QModelIndex& index);
+    static int indentOf(const QStyleOptionViewItem& option, const QModelIndex& index);
 };
 
 }  // namespace tonelark

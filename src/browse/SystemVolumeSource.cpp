@@ -18,7 +18,7 @@ namespace tonelark {
 
 #if defined(_WIN32)
 
-std::vector<std::string> SystemVolumeSource::MountFolders() const {
+std::vector<std::string> SystemVolumeSource::mountFolders() const {
     std::vector<std::string> drives;
     const DWORD letters = GetLogicalDrives();
     for (int i = 0; i < 26; ++i) {
@@ -29,7 +29,7 @@ std::vector<std::string> SystemVolumeSource::MountFolders() const {
 
 #elif defined(__APPLE__)
 
-std::vector<std::string> SystemVolumeSource::MountFolders() const {
+std::vector<std::string> SystemVolumeSource::mountFolders() const {
     namespace fs = std::filesystem;
     std::vector<std::string> drives{"/"};
     std::error_code error;
@@ -56,9 +56,9 @@ std::string ReadWholeFile(const char* name) {
 
 }  // namespace
 
-std::vector<std::string> SystemVolumeSource::MountFolders() const {
+std::vector<std::string> SystemVolumeSource::mountFolders() const {
     std::vector<std::string> drives =
-        MountTable::Parse(ReadWholeFile("/proc/self/mountinfo")).UserVolumes();
+        MountTable::parse(ReadWholeFile("/proc/self/mountinfo")).userVolumes();
     // Without a readable table (no /proc) the root is still there to browse.
     if (std::find(drives.begin(), drives.end(), "/") == drives.end()) {
         drives.insert(drives.begin(), "/");

@@ -217,11 +217,11 @@ TEST_F(MainWindowTest, StartUpOpensTheDefaultFolderOrTheBestFolderLeft) {
         QSettings(QStringLiteral("Tonelark"), QStringLiteral("Tonelark")).clear();
         if (!c.setting.isEmpty()) DefaultPathSetting::write(c.setting);
         auto w = start();
-        EXPECT_EQ(w->Dir1->Path(), c.wantFolder);
-        EXPECT_EQ(w->File1->Path(), c.wantFolder);
-        EXPECT_EQ(w->Drive1->Drive(), c.wantDrive);
-        EXPECT_EQ(w->File1->ListCount(), c.wantFiles);
-        EXPECT_EQ(w->File1->FileName(), "");
+        EXPECT_EQ(w->Dir1->path(), c.wantFolder);
+        EXPECT_EQ(w->File1->path(), c.wantFolder);
+        EXPECT_EQ(w->Drive1->drive(), c.wantDrive);
+        EXPECT_EQ(w->File1->listCount(), c.wantFiles);
+        EXPECT_EQ(w->File1->fileName(), "");
         EXPECT_FALSE(w->cmdPlay->isEnabled());
         EXPECT_EQ(greenPixels(*w->waveForm), 0);
         EXPECT_FALSE(w->sampleStore().bLoaded);
@@ -253,10 +253,10 @@ TEST_F(MainWindowTest, UnreadableDriveOffersRetryAndCancelOnce) {
         EXPECT_TRUE(box.buttons.contains(QMessageBox::Retry));
         EXPECT_TRUE(box.buttons.contains(QMessageBox::Cancel));
         // Retry leaves the failed drive showing; Cancel puts back the folder's drive.
-        EXPECT_EQ(w->Drive1->Drive(), retry ? volGone : volA);
-        EXPECT_EQ(w->Dir1->Path(), music);
-        EXPECT_EQ(w->File1->Path(), music);
-        EXPECT_EQ(w->File1->FileName(), "a.wav");
+        EXPECT_EQ(w->Drive1->drive(), retry ? volGone : volA);
+        EXPECT_EQ(w->Dir1->path(), music);
+        EXPECT_EQ(w->File1->path(), music);
+        EXPECT_EQ(w->File1->fileName(), "a.wav");
         EXPECT_EQ(greenPixels(*w->waveForm), drawn);
         EXPECT_TRUE(w->bDriveChange);
     }
@@ -271,7 +271,7 @@ TEST_F(MainWindowTest, FolderChangeClearsTheStripAndDisablesPlayOnlyWithoutFiles
 
     // Another folder with files: strip cleared, Play left as it was.
     w->Dir1->setPath(other);
-    EXPECT_EQ(w->File1->Path(), other);
+    EXPECT_EQ(w->File1->path(), other);
     EXPECT_EQ(greenPixels(*w->waveForm), 0);
     EXPECT_TRUE(w->cmdPlay->isEnabled());
 
@@ -285,7 +285,7 @@ TEST_F(MainWindowTest, FolderChangeClearsTheStripAndDisablesPlayOnlyWithoutFiles
     EXPECT_FALSE(w->cmdPlay->isEnabled());
     w->Dir1->setPath(music);
     EXPECT_FALSE(w->cmdPlay->isEnabled());
-    EXPECT_EQ(w->File1->FileName(), "");
+    EXPECT_EQ(w->File1->fileName(), "");
     // The remembered path survives folder changes: the last drawn file is not drawn again.
     select(*w, "a.wav");
     EXPECT_EQ(greenPixels(*w->waveForm), 0);
@@ -483,7 +483,7 @@ TEST_F(MainWindowTest, DefaultFolderCancelledWritesNothing) {
     w->mnuOptionsDefaultFolder->trigger();
     ASSERT_EQ(answerer.count(), 1);
     EXPECT_EQ(DefaultPathSetting::read(""), music);
-    EXPECT_EQ(w->Dir1->Path(), music);
+    EXPECT_EQ(w->Dir1->path(), music);
 }
 
 TEST_F(MainWindowTest, F1OpensTheAboutBoxModally) {

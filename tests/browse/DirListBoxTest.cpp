@@ -24,7 +24,7 @@ class DirListBoxTest : public ::testing::Test {
     QString missing_ = temp_.path() + "/missing";
     FixedVolumeSource volumes_{{a_.toStdString(), b_.toStdString(), missing_.toStdString()}};
     DirListBox dirs_{volumes_};
-    QStringList changes_;  // the path seen by each Change()
+    QStringList changes_;  // the path seen by each change()
     bool insideCall_ = false;
     bool changedOutsideACall_ = false;
 
@@ -33,8 +33,8 @@ class DirListBoxTest : public ::testing::Test {
         MakeFolders(a_, {"Beta", "alpha", ".hidden", "Gamma/sub"});
         MakeFiles(a_, {"file.txt", "song.wav"});
         MakeFolders(b_, {"b1"});
-        QObject::connect(&dirs_, &DirListBox::Change, [this] {
-            changes_.append(dirs_.Path());
+        QObject::connect(&dirs_, &DirListBox::change, [this] {
+            changes_.append(dirs_.path());
             if (!insideCall_) changedOutsideACall_ = true;
         });
     }
@@ -91,7 +91,7 @@ TEST_F(DirListBoxTest, SetPathEmitsChangeOnlyOnARealChange) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         EXPECT_EQ(SetPath(step.folder), "");
-        EXPECT_EQ(dirs_.Path(), step.path);
+        EXPECT_EQ(dirs_.path(), step.path);
         EXPECT_EQ(changes_.size(), step.changes);
     }
     EXPECT_EQ(changes_, (QStringList{a_, a_ + "/Gamma", a_, "/"}));
@@ -116,7 +116,7 @@ TEST_F(DirListBoxTest, AFolderThatCannotBeListedLeavesThePathAlone) {
         const QString description = SetPath(c.folder);
         EXPECT_FALSE(description.isEmpty());
         EXPECT_EQ(description.toStdString(), c.description);
-        EXPECT_EQ(dirs_.Path(), a_);
+        EXPECT_EQ(dirs_.path(), a_);
         EXPECT_EQ(dirs_.count(), rows);
     }
     EXPECT_EQ(changes_.size(), 1);
@@ -167,7 +167,7 @@ TEST_F(DirListBoxTest, SetDriveReturnsToEachDrivesLastFolder) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         EXPECT_EQ(step.byDrive ? SetDrive(step.target) : SetPath(step.target), "");
-        EXPECT_EQ(dirs_.Path(), step.path);
+        EXPECT_EQ(dirs_.path(), step.path);
         EXPECT_EQ(changes_.size(), ++changes);
     }
     EXPECT_FALSE(changedOutsideACall_);
@@ -177,7 +177,7 @@ TEST_F(DirListBoxTest, ADriveWhoseRootIsMissingFails) {
     ASSERT_EQ(SetPath(a_ + "/Gamma"), "");
     const QString description = SetDrive(missing_);
     EXPECT_EQ(description.toStdString(), Describe(std::errc::no_such_file_or_directory));
-    EXPECT_EQ(dirs_.Path(), a_ + "/Gamma");
+    EXPECT_EQ(dirs_.path(), a_ + "/Gamma");
     EXPECT_EQ(changes_.size(), 1);
     EXPECT_FALSE(SetDrive("").isEmpty());
     EXPECT_EQ(changes_.size(), 1);
@@ -188,7 +188,7 @@ TEST_F(DirListBoxTest, ARememberedFolderThatIsGoneGivesTheNearestOneAbove) {
     ASSERT_EQ(SetDrive(b_), "");
     ASSERT_TRUE(QDir(a_ + "/Gamma").rmdir("sub"));
     EXPECT_EQ(SetDrive(a_), "");
-    EXPECT_EQ(dirs_.Path(), a_ + "/Gamma");
+    EXPECT_EQ(dirs_.path(), a_ + "/Gamma");
 }
 
 TEST_F(DirListBoxTest, OnlyOpeningAFolderChangesThePath) {
@@ -201,32 +201,32 @@ TEST_F(DirListBoxTest, OnlyOpeningAFolderChangesThePath) {
     EXPECT_EQ(dirs_.currentItem(), Row("Gamma"));
     QTest::keyClick(&dirs_, Qt::Key_Home);
     EXPECT_EQ(dirs_.currentRow(), 0);
-    EXPECT_EQ(dirs_.Path(), a_);
+    EXPECT_EQ(dirs_.path(), a_);
     EXPECT_TRUE(changes_.isEmpty());
     ASSERT_NE(shownRow, 0);
 
     QTest::mouseDClick(dirs_.viewport(), Qt::LeftButton, {}, CentreOf("Gamma"));
-    EXPECT_EQ(dirs_.Path(), a_ + "/Gamma");
+    EXPECT_EQ(dirs_.path(), a_ + "/Gamma");
     EXPECT_EQ(changes_, QStringList{a_ + "/Gamma"});
 
     dirs_.setCurrentItem(Row("sub"));
     QTest::keyClick(&dirs_, Qt::Key_Return);
-    EXPECT_EQ(dirs_.Path(), a_ + "/Gamma/sub");
+    EXPECT_EQ(dirs_.path(), a_ + "/Gamma/sub");
 
     QTest::mouseDClick(dirs_.viewport(), Qt::LeftButton, {}, CentreOf("A"));
-    EXPECT_EQ(dirs_.Path(), a_);
+    EXPECT_EQ(dirs_.path(), a_);
     EXPECT_EQ(changes_, (QStringList{a_ + "/Gamma", a_ + "/Gamma/sub", a_}));
 }
 
 TEST_F(DirListBoxTest, OpeningAFolderThatVanishedReportsIt) {
     ShowOn(a_);
-    QSignalSpy failures(&dirs_, &DirListBox::OpenFailed);
+    QSignalSpy failures(&dirs_, &DirListBox::openFailed);
     ASSERT_TRUE(QDir(a_).rmdir("Beta"));
     QTest::mouseDClick(dirs_.viewport(), Qt::LeftButton, {}, CentreOf("Beta"));
     ASSERT_EQ(failures.count(), 1);
     EXPECT_EQ(failures.at(0).at(0).toString().toStdString(),
               Describe(std::errc::no_such_file_or_directory));
-    EXPECT_EQ(dirs_.Path(), a_);
+    EXPECT_EQ(dirs_.path(), a_);
     EXPECT_TRUE(changes_.isEmpty());
 }
 

@@ -10,7 +10,7 @@
 namespace tonelark {
 namespace {
 
-QStringList Entries(const FileListBox& list) {
+QStringList entries(const FileListBox& list) {
     QStringList entries;
     for (int row = 0; row < list.count(); ++row) entries.append(list.item(row)->text());
     return entries;
@@ -22,9 +22,9 @@ class FileListBoxTest : public ::testing::Test {
     QString sounds_ = temp_.path() + "/sounds";
     QString empty_ = temp_.path() + "/empty";
     FileListBox files_;
-    QSignalSpy pathChanges_{&files_, &FileListBox::PathChange};
-    QSignalSpy clicks_{&files_, &FileListBox::Click};
-    QSignalSpy doubleClicks_{&files_, &FileListBox::DblClick};
+    QSignalSpy pathChanges_{&files_, &FileListBox::pathChange};
+    QSignalSpy clicks_{&files_, &FileListBox::click};
+    QSignalSpy doubleClicks_{&files_, &FileListBox::dblClick};
 
     void SetUp() override {
         ASSERT_TRUE(temp_.isValid());
@@ -46,12 +46,12 @@ class FileListBoxTest : public ::testing::Test {
 };
 
 TEST_F(FileListBoxTest, ListsMatchingFilesSortedWithoutLetterCase) {
-    EXPECT_EQ(files_.Pattern(), "*.wav");
+    EXPECT_EQ(files_.pattern(), "*.wav");
     files_.setPath(sounds_);
-    EXPECT_EQ(files_.Path(), sounds_);
-    EXPECT_EQ(Entries(files_), (QStringList{"b.wav", "C.wav", "x.WAV", "y.wav"}));
-    EXPECT_EQ(files_.ListCount(), 4);
-    EXPECT_EQ(files_.FileName(), "");
+    EXPECT_EQ(files_.path(), sounds_);
+    EXPECT_EQ(entries(files_), (QStringList{"b.wav", "C.wav", "x.WAV", "y.wav"}));
+    EXPECT_EQ(files_.listCount(), 4);
+    EXPECT_EQ(files_.fileName(), "");
     EXPECT_TRUE(files_.selectedItems().isEmpty());
 }
 
@@ -73,24 +73,24 @@ TEST_F(FileListBoxTest, PathChangeOnlyOnARealChange) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         files_.setPath(step.folder);
-        EXPECT_EQ(files_.ListCount(), step.count);
+        EXPECT_EQ(files_.listCount(), step.count);
         EXPECT_EQ(pathChanges_.count(), step.pathChanges);
     }
-    EXPECT_EQ(files_.Path(), sounds_);
+    EXPECT_EQ(files_.path(), sounds_);
 }
 
 TEST_F(FileListBoxTest, SettingTheSamePathListsTheFolderAgain) {
     files_.setPath(sounds_);
     MakeFiles(sounds_, {"a.wav"});
     files_.setPath(sounds_);
-    EXPECT_EQ(files_.ListCount(), 5);
+    EXPECT_EQ(files_.listCount(), 5);
     EXPECT_EQ(files_.item(0)->text(), "a.wav");
     EXPECT_EQ(pathChanges_.count(), 1);
 }
 
 TEST_F(FileListBoxTest, PathChangeSeesTheNewList) {
     int countSeen = -1;
-    QObject::connect(&files_, &FileListBox::PathChange, [&] { countSeen = files_.ListCount(); });
+    QObject::connect(&files_, &FileListBox::pathChange, [&] { countSeen = files_.listCount(); });
     files_.setPath(sounds_);
     EXPECT_EQ(countSeen, 4);
     files_.setPath(empty_);
@@ -116,7 +116,7 @@ TEST_F(FileListBoxTest, KeysThatMoveTheSelectionRaiseClick) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         QTest::keyClick(&files_, step.key);
-        EXPECT_EQ(files_.FileName(), step.fileName);
+        EXPECT_EQ(files_.fileName(), step.fileName);
         EXPECT_EQ(clicks_.count(), step.clicks);
     }
 }
@@ -126,19 +126,19 @@ TEST_F(FileListBoxTest, FirstArrowAfterFocusSelectsTheEntryAlreadyCurrent) {
     // Gaining focus makes the first entry current without selecting it.
     files_.setCurrentRow(0, QItemSelectionModel::NoUpdate);
     QTest::keyClick(&files_, Qt::Key_Down);
-    EXPECT_EQ(files_.FileName(), "b.wav");
+    EXPECT_EQ(files_.fileName(), "b.wav");
     EXPECT_EQ(clicks_.count(), 1);
 }
 
 TEST_F(FileListBoxTest, MouseClicksRaiseClickWhenTheSelectionChanges) {
     ShowOn(sounds_);
     QTest::mouseClick(files_.viewport(), Qt::LeftButton, {}, CentreOf(2));
-    EXPECT_EQ(files_.FileName(), "x.WAV");
+    EXPECT_EQ(files_.fileName(), "x.WAV");
     EXPECT_EQ(clicks_.count(), 1);
     QTest::mouseClick(files_.viewport(), Qt::LeftButton, {}, CentreOf(2));
     EXPECT_EQ(clicks_.count(), 1);
     QTest::mouseClick(files_.viewport(), Qt::LeftButton, {}, CentreOf(0));
-    EXPECT_EQ(files_.FileName(), "b.wav");
+    EXPECT_EQ(files_.fileName(), "b.wav");
     EXPECT_EQ(clicks_.count(), 2);
     EXPECT_EQ(doubleClicks_.count(), 0);
 
@@ -146,7 +146,7 @@ TEST_F(FileListBoxTest, MouseClicksRaiseClickWhenTheSelectionChanges) {
     QTest::mouseClick(files_.viewport(), Qt::LeftButton, {}, QPoint(10, files_.height() - 5));
     QTest::mouseClick(files_.viewport(), Qt::LeftButton, Qt::ControlModifier, CentreOf(0));
     QTest::keyClick(&files_, Qt::Key_Space, Qt::ControlModifier);
-    EXPECT_EQ(files_.FileName(), "b.wav");
+    EXPECT_EQ(files_.fileName(), "b.wav");
     EXPECT_EQ(clicks_.count(), 2);
 }
 
@@ -155,9 +155,9 @@ TEST_F(FileListBoxTest, SetPathClearsTheSelectionWithoutClick) {
     QTest::keyClick(&files_, Qt::Key_Down);
     ASSERT_EQ(clicks_.count(), 1);
     files_.setPath(empty_);
-    EXPECT_EQ(files_.FileName(), "");
+    EXPECT_EQ(files_.fileName(), "");
     files_.setPath(sounds_);
-    EXPECT_EQ(files_.FileName(), "");
+    EXPECT_EQ(files_.fileName(), "");
     EXPECT_EQ(clicks_.count(), 1);
 }
 
@@ -167,7 +167,7 @@ TEST_F(FileListBoxTest, DoubleClickAndEnterRaiseDblClick) {
     EXPECT_EQ(doubleClicks_.count(), 0);
 
     QString nameSeen;
-    QObject::connect(&files_, &FileListBox::DblClick, [&] { nameSeen = files_.FileName(); });
+    QObject::connect(&files_, &FileListBox::dblClick, [&] { nameSeen = files_.fileName(); });
     QTest::mouseDClick(files_.viewport(), Qt::LeftButton, {}, CentreOf(3));
     EXPECT_EQ(doubleClicks_.count(), 1);
     EXPECT_EQ(nameSeen, "y.wav");
