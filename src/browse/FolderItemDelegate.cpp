@@ -2,9 +2,13 @@
 
 namespace tonelark {
 
+int FolderItemDelegate::indentFor(int level, const QFontMetrics& metrics) {
+    const int step = metrics.height() / 2 + 2;
+    return level * step;
+}
+
 int FolderItemDelegate::indentOf(const QStyleOptionViewItem& option, const QModelIndex& index) {
-    const int step = option.fontMetrics.height() / 2 + 2;
-    return index.data(LevelRole).toInt() * step;
+    return indentFor(index.data(LevelRole).toInt(), option.fontMetrics);
 }
 
 void FolderItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

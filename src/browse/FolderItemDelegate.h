@@ -17,6 +17,9 @@ class FolderItemDelegate : public QStyledItemDelegate {
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // How far an entry of `level` is shifted right, in pixels, for text of these metrics.
+    static int indentFor(int level, const QFontMetrics& metrics);
+
   private:
     static int indentOf(const QStyleOptionViewItem& option, const QModelIndex& index);
 };

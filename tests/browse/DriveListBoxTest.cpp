@@ -26,12 +26,12 @@ class DriveListBoxTest : public ::testing::Test {
 
     void SetUp() override {
         QObject::connect(&drives_, &DriveListBox::change, [this] {
-            changes_.append(drives_.drive());
+            changes_.append(QString::fromStdString(drives_.drive()));
             changedInside_.push_back(insideCall_);
         });
     }
 
-    void SetDrive(const QString& text) {
+    void SetDrive(const std::string& text) {
         insideCall_ = true;
         drives_.setDrive(text);
         insideCall_ = false;
@@ -46,8 +46,8 @@ TEST_F(DriveListBoxTest, StartsOnTheFirstListedDrive) {
 TEST_F(DriveListBoxTest, EmitsChangeOnlyWhenTheDriveReallyChanges) {
     struct Step {
         const char* name;
-        QString text;
-        QString drive;
+        std::string text;
+        std::string drive;
         int changes;
     };
     const Step steps[] = {
@@ -64,7 +64,7 @@ TEST_F(DriveListBoxTest, EmitsChangeOnlyWhenTheDriveReallyChanges) {
         SCOPED_TRACE(step.name);
         SetDrive(step.text);
         EXPECT_EQ(drives_.drive(), step.drive);
-        EXPECT_EQ(drives_.currentText(), step.drive);
+        EXPECT_EQ(drives_.currentText().toStdString(), step.drive);
         EXPECT_EQ(changes_.size(), step.changes);
     }
     EXPECT_EQ(changes_, (QStringList{"/mnt/a", "/", "/home"}));
@@ -116,6 +116,34 @@ TEST_F(DriveListBoxTest, RefreshInsideChangeKeepsTheNewDrive) {
     EXPECT_EQ(drives_.drive(), "/mnt/b");
     EXPECT_EQ(drives_.currentText(), "/mnt/b");
     EXPECT_EQ(changes_.size(), 1);
+}
+
+TEST_F(DriveListBoxTest, OpeningTheListReadsTheVolumesAgainWithoutChange) {
+    drives_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&drives_));
+    SetDrive("/mnt/a");
+    changes_.clear();
+    volumes_.setMountFolders({"/", "/home", "/media/stick", "/mnt/b"});
+    drives_.showPopup();
+    EXPECT_EQ(Items(drives_), (QStringList{"/", "/home", "/media/stick", "/mnt/a", "/mnt/b"}));
+    drives_.hidePopup();
+    EXPECT_EQ(drives_.drive(), "/mnt/a");  // the current drive stays until left
+    EXPECT_TRUE(changes_.isEmpty());
+
+    SetDrive("/media/stick");
+    drives_.showPopup();
+    EXPECT_EQ(Items(drives_), (QStringList{"/", "/home", "/media/stick", "/mnt/b"}));
+    drives_.hidePopup();
+    EXPECT_EQ(changes_, QStringList{"/media/stick"});
+}
+
+TEST(DriveListBox, ShowsDriveNamesOfAnyBytesAndKeepsThem) {
+    FixedVolumeSource volumes({"/", "/media/caf\xe9"});
+    DriveListBox drives(volumes);
+    drives.setDrive("/media/caf\xe9/x");
+    EXPECT_EQ(drives.drive(), "/media/caf\xe9");
+    EXPECT_EQ(drives.currentText(), "/media/caf\\xE9");
+    EXPECT_EQ(drives.listedDrives(), (std::vector<std::string>{"/", "/media/caf\xe9"}));
 }
 
 TEST(DriveListBox, AnEmptySourceGivesNoDrive) {
