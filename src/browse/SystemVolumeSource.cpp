@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <system_error>
 #else
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "MountTable.h"
 #endif
@@ -47,11 +49,21 @@ std::vector<std::string> SystemVolumeSource::mountFolders() const {
 
 namespace {
 
+// Plain reads: the first use of a file stream sets up the stream library's locale, which
+// cost start-up more than reading the table itself.
 std::string ReadWholeFile(const char* name) {
-    std::ifstream in(name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return text;
 }
 
 }  // namespace
