@@ -12,6 +12,9 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
 
 namespace tonelark {
 namespace {
@@ -147,6 +150,25 @@ TEST_F(BrowseDialogTest, TheChosenFolderComesBackAsItsFullPath) {
         });
         EXPECT_EQ(chosen, (root_ + c.expected).toStdString());
     }
+}
+
+TEST_F(BrowseDialogTest, AFolderNamedInAnyEncodingComesBackAsItsBytes) {
+    const std::string folder = root_.toStdString() + "/caf\xe9";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    QString caption;
+    const std::string chosen = browse([&](QWidget* w) {
+        QTreeWidget* tree = treeOf(w);
+        QTreeWidgetItem* volume = tree->topLevelItem(0)->child(0);
+        volume->setExpanded(true);
+        QTreeWidgetItem* item = childNamed(volume, QStringLiteral("caf\\xE9"));
+        if (item != nullptr) {
+            caption = item->text(0);
+            select(tree, item);
+        }
+        press(w, QDialogButtonBox::Ok);
+    });
+    EXPECT_EQ(caption, QStringLiteral("caf\\xE9"));
+    EXPECT_EQ(chosen, folder);
 }
 
 TEST_F(BrowseDialogTest, NoFolderChosenGivesEmptyText) {
