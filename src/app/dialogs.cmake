@@ -9,6 +9,5 @@ list(APPEND TONELARK_APP_SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/SetWindowPos.h
     ${CMAKE_CURRENT_SOURCE_DIR}/SetWindowPos.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/Pictures.h
-    ${CMAKE_CURRENT_SOURCE_DIR}/Pictures.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/pictures.qrc)
+    ${CMAKE_CURRENT_SOURCE_DIR}/Pictures.cpp)
 list(APPEND TONELARK_APP_LIBS tonelark_platform)

@@ -1,9 +1,13 @@
 #include <QApplication>
 
+#include "ProgramStyle.h"
 #include "frmPlay.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Before any widget. Over the style the application chose (the platform's, or the one
+    // the user asked for with -style or QT_STYLE_OVERRIDE), which the proxy then owns.
+    QApplication::setStyle(new tonelark::ProgramStyle(QApplication::style()));
     QApplication::setOrganizationName(QStringLiteral("Tonelark"));
     QApplication::setApplicationName(QStringLiteral("Tonelark"));
     tonelark::frmPlay window;
