@@ -2,6 +2,7 @@
 // hold whatever a file says: no access outside the file or the block (the sanitizers),
 // the file closed exactly once and before any message, one message per failure, and a
 // loaded store whose block holds exactly the declared data chunk.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -85,6 +86,11 @@ void checkLoaded(const SampleStore& store, std::span<const std::uint8_t> input) 
     require(store.hWaveData.holdsBlock(), "loaded without a block");
     require(store.hWaveData.size() == static_cast<std::size_t>(declared), "block size");
     require(store.lpWaveData == store.hWaveData.data(), "block address");
+    require(store.hWaveData.filled() <= store.hWaveData.size(), "filled part beyond the block");
+    const std::uint64_t held =
+        input.size() > store.SubChunk.dwDataOffset ? input.size() - store.SubChunk.dwDataOffset : 0;
+    require(store.hWaveData.filled() == std::min<std::uint64_t>(held, store.hWaveData.size()),
+            "filled part is what the file held");
     require(
         store.lTotalFrames == nearest(static_cast<double>(declared) / store.waveFormat.nBlockAlign),
         "frame count");
@@ -100,23 +106,45 @@ void checkValue(double v) {
     require(v >= -1.0 && v < 1.0, "sample value out of range");
 }
 
+// Float samples are held to full scale, +1 included.
+void checkHeldValue(double v) {
+    require(v >= -1.0 && v <= 1.0, "float sample value out of range");
+}
+
+using MonoReader = void (*)(const SampleStore&, std::int32_t, double&);
+using StereoReader = void (*)(const SampleStore&, std::int32_t, double&, double&);
+
+struct ReaderPair {
+    MonoReader mono;
+    StereoReader stereo;
+    void (*check)(double);
+};
+
+const ReaderPair kReaders[] = {
+    {ReadMono16, ReadStereo16, checkValue},
+    {ReadMono8, ReadStereo8, checkValue},
+    {ReadMono24, ReadStereo24, checkValue},
+    {ReadMono32, ReadStereo32, checkValue},
+    {ReadMonoFloat32, ReadStereoFloat32, checkHeldValue},
+    {ReadMonoFloat64, ReadStereoFloat64, checkHeldValue},
+    {ReadMonoMuLaw, ReadStereoMuLaw, checkValue},
+    {ReadMonoALaw, ReadStereoALaw, checkValue},
+};
+
 void readFrames(const SampleStore& store) {
     const std::int32_t total = store.lTotalFrames;
     const std::int32_t probes[] = {
         std::numeric_limits<std::int32_t>::min(), -1, 0, 1, total - 1, total, total + 1,
         std::numeric_limits<std::int32_t>::max()};
     auto readAll = [](const SampleStore& s, std::int32_t n) {
-        double a = 0, b = 0;
-        ReadMono16(s, n, a);
-        checkValue(a);
-        ReadMono8(s, n, a);
-        checkValue(a);
-        ReadStereo16(s, n, a, b);
-        checkValue(a);
-        checkValue(b);
-        ReadStereo8(s, n, a, b);
-        checkValue(a);
-        checkValue(b);
+        for (const ReaderPair& readers : kReaders) {
+            double a = 0, b = 0;
+            readers.mono(s, n, a);
+            readers.check(a);
+            readers.stereo(s, n, a, b);
+            readers.check(a);
+            readers.check(b);
+        }
     };
     for (std::int32_t n : probes) readAll(store, n);
     const std::int64_t step = total / 64 + 1;

@@ -29,6 +29,22 @@ std::vector<std::pair<std::string, Bytes>> seeds() {
              .chunk("fmt ", concat({format(2, 16, 48000, -2), le16(22), Bytes(22, 1)}))
              .chunk("data", stereo)
              .bytes()},
+        {"44100-2-24",
+         RiffBuilder().chunk("fmt ", format(2, 24, 44100)).chunk("data", stereo).bytes()},
+        {"44100-1-32",
+         RiffBuilder().chunk("fmt ", format(1, 32, 44100)).chunk("data", stereo).bytes()},
+        {"float-2-32",
+         RiffBuilder().chunk("fmt ", format(2, 32, 48000, 3)).chunk("data", stereo).bytes()},
+        {"float-1-64",
+         RiffBuilder().chunk("fmt ", format(1, 64, 48000, 3)).chunk("data", stereo).bytes()},
+        {"mu-law-1-8",
+         RiffBuilder().chunk("fmt ", format(1, 8, 8000, 7)).chunk("data", bytes8).bytes()},
+        {"a-law-2-8",
+         RiffBuilder().chunk("fmt ", format(2, 8, 8000, 6)).chunk("data", bytes8).bytes()},
+        {"extensible-float",
+         RiffBuilder().chunk("fmt ", extensibleFormat(2, 32, 3)).chunk("data", stereo).bytes()},
+        {"extensible-pcm-24",
+         RiffBuilder().chunk("fmt ", extensibleFormat(2, 24, 1)).chunk("data", stereo).bytes()},
         {"list-between",
          RiffBuilder()
              .chunk("fmt ", format(2, 16))

@@ -1,6 +1,8 @@
-// Time from process start to the main window's first paint, for Tonelark against a bare
-// Qt program that shows one empty window. Both run alternately on a private Xvfb, each
-// with a fresh empty home (no saved settings) and no sound device.
+// Time from process start to the main window's first paint, for Tonelark against two bare
+// Qt programs: one that shows an empty window, and one that shows a window with one label
+// (any window with text pays the font set-up, so that is the fair yardstick). They run
+// in turn on a private Xvfb, each with a fresh empty home (no saved settings) and no
+// sound device.
 //
 // "First paint" is the first drawing into a top-level window of the program after that
 // window is mapped, seen from outside through X Damage: the moment its first frame is
@@ -113,27 +115,34 @@ int measure(const fs::path& base) {
     }
     Program tonelarkProgram{TONELARK_PROGRAM, {}, {}};
     Program bareProgram{BARE_PROGRAM, {}, {}};
+    Program labelProgram{LABEL_PROGRAM, {}, {}};
+    std::vector<Program*> programs = {&tonelarkProgram, &bareProgram, &labelProgram};
     int run = 0;
     // One discarded run each warms the page cache and any font cache.
-    for (Program* program : {&tonelarkProgram, &bareProgram}) {
+    for (Program* program : programs) {
         if (!timeOneRun(*program, watcher, server.display(), makeHome(base, run++))) return 1;
         program->paintMs.clear();
         program->mapMs.clear();
     }
-    // Alternate which goes first, so that neither always follows the other.
+    // Rotate which goes first, so that none always follows the same one.
     for (int round = 0; round < kRounds; ++round) {
-        Program* first = round % 2 == 0 ? &tonelarkProgram : &bareProgram;
-        Program* second = first == &tonelarkProgram ? &bareProgram : &tonelarkProgram;
-        for (Program* program : {first, second})
+        for (Program* program : programs)
             if (!timeOneRun(*program, watcher, server.display(), makeHome(base, run++))) return 1;
+        std::rotate(programs.begin(), programs.begin() + 1, programs.end());
     }
     const double tonelarkMs = median(tonelarkProgram.paintMs);
     const double bareMs = median(bareProgram.paintMs);
-    std::printf("startup (medians of %d runs each): first map %.1f ms against %.1f ms bare\n",
-                kRounds, median(tonelarkProgram.mapMs), median(bareProgram.mapMs));
+    const double labelMs = median(labelProgram.paintMs);
+    std::printf(
+        "startup (medians of %d runs each): first map %.1f ms against %.1f ms bare, "
+        "%.1f ms with a label\n",
+        kRounds, median(tonelarkProgram.mapMs), median(bareProgram.mapMs),
+        median(labelProgram.mapMs));
     std::printf("startup_tonelark_ms: %.1f\n", tonelarkMs);
     std::printf("startup_bare_qt_ms: %.1f\n", bareMs);
+    std::printf("startup_qt_label_ms: %.1f\n", labelMs);
     std::printf("startup_vs_bare_qt: %.3f\n", tonelarkMs / bareMs);
+    std::printf("startup_vs_qt_label: %.3f\n", tonelarkMs / labelMs);
     return 0;
 }
 

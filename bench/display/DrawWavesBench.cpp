@@ -1,6 +1,7 @@
 // How much a whole DrawWaves of a long stereo file costs beyond the painting itself:
 // one DrawWaves into the picture box (clear, frame reads, lines) over one drawLines of
-// the same segments on an image like the box's, measured interleaved in one run.
+// the same segments on an image like the box's, measured interleaved in one run. Once
+// for a 16-bit file and once for a 24-bit one, whose frames go through readers of their own.
 #include <QApplication>
 #include <QImage>
 #include <QLineF>
@@ -16,6 +17,7 @@
 
 #include "DrawWaves.h"
 #include "PictureBox.h"
+#include "SampleEncoding.h"
 #include "SampleStore.h"
 #include "WaveCanvas.h"
 
@@ -26,14 +28,17 @@ using Clock = std::chrono::steady_clock;
 constexpr std::int32_t kFrames = 10 * 60 * 44100;  // ten minutes at 44100 Hz
 constexpr int kRounds = 301;
 
-// Ten minutes of 16-bit stereo white noise, filled in memory as the loader would.
-void fillWithNoise(tonelark::SampleStore& store) {
+// Ten minutes of stereo white noise in `bytesPerSample`-byte PCM, filled in memory as
+// the loader would.
+void fillWithNoise(tonelark::SampleStore& store, std::int16_t bytesPerSample) {
+    const auto blockAlign = static_cast<std::int16_t>(2 * bytesPerSample);
     store.waveFormat.wFormatTag = 1;
+    store.sampleEncoding = tonelark::SampleEncoding::pcm;
     store.waveFormat.nChannels = 2;
     store.waveFormat.nSamplesPerSec = 44100;
-    store.waveFormat.nBlockAlign = 4;
-    store.waveFormat.wBitsPerSample = 16;
-    const std::size_t bytes = static_cast<std::size_t>(kFrames) * 4;
+    store.waveFormat.nBlockAlign = blockAlign;
+    store.waveFormat.wBitsPerSample = static_cast<std::int16_t>(8 * bytesPerSample);
+    const std::size_t bytes = static_cast<std::size_t>(kFrames) * blockAlign;
     if (!store.hWaveData.allocate(bytes)) {
         std::fprintf(stderr, "cannot allocate %zu bytes\n", bytes);
         std::exit(1);
@@ -79,22 +84,22 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-}  // namespace
+// The medians of one file's rounds, in milliseconds, and of the per-round ratio.
+struct Figures {
+    std::size_t segments;
+    double drawWaves;
+    double drawLines;
+    double drawLinesWithPainter;
+    double withoutPainting;
+    double ratio;
+};
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
-    QApplication app(argc, argv);
-
-    tonelark::SampleStore store;
-    fillWithNoise(store);
-    tonelark::PictureBox box;
-    box.setTwipGeometry(120, 3000, 4455, 1035);
-    box.Cls();
-
+// Rounds of one file, back to back as a user redraws one file: a whole DrawWaves into the
+// box, then drawLines of the same segments on an image like the box's.
+Figures measure(const tonelark::SampleStore& store, tonelark::PictureBox& box) {
     SegmentRecorder recorder(box.Width(), box.Height());
     tonelark::DrawWaves(store, recorder);
-    const std::vector<QLineF>& segments = recorder.segments;
+    const std::vector<QLineF> segments = recorder.segments;
 
     // An image like the box's own (same size, format and pixel ratio), held apart so that
     // painting on one never copies the other.
@@ -134,12 +139,45 @@ int main(int argc, char** argv) {
         tonelark::DrawWaves(store, recorder);
         withoutPainting.push_back(millisecondsSince(start));
     }
+    return {segments.size(),         median(drawWaves),
+            median(drawLines),       median(drawLinesWithPainter),
+            median(withoutPainting), median(ratios)};
+}
 
-    std::printf("drawwaves_segments: %zu\n", segments.size());
-    std::printf("drawwaves_stereo_ms: %.4f\n", median(drawWaves));
-    std::printf("drawlines_call_ms: %.4f\n", median(drawLines));
-    std::printf("drawlines_with_painter_ms: %.4f\n", median(drawLinesWithPainter));
-    std::printf("drawwaves_without_painting_ms: %.4f\n", median(withoutPainting));
-    std::printf("drawwaves_stereo_vs_drawlines: %.3f\n", median(ratios));
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+    QApplication app(argc, argv);
+
+    tonelark::PictureBox box;
+    box.setTwipGeometry(120, 3000, 4455, 1035);
+    box.Cls();
+
+    // One file at a time, each released before the next is made.
+    Figures stereo16{};
+    Figures stereo24{};
+    {
+        tonelark::SampleStore store;
+        fillWithNoise(store, 2);
+        stereo16 = measure(store, box);
+    }
+    {
+        tonelark::SampleStore store;
+        fillWithNoise(store, 3);
+        stereo24 = measure(store, box);
+    }
+
+    std::printf("drawwaves_segments: %zu\n", stereo16.segments);
+    std::printf("drawwaves_stereo_ms: %.4f\n", stereo16.drawWaves);
+    std::printf("drawlines_call_ms: %.4f\n", stereo16.drawLines);
+    std::printf("drawlines_with_painter_ms: %.4f\n", stereo16.drawLinesWithPainter);
+    std::printf("drawwaves_without_painting_ms: %.4f\n", stereo16.withoutPainting);
+    std::printf("drawwaves_stereo24_ms: %.4f\n", stereo24.drawWaves);
+    std::printf("drawlines_call_stereo24_ms: %.4f\n", stereo24.drawLines);
+    std::printf("drawwaves_stereo24_without_painting_ms: %.4f\n", stereo24.withoutPainting);
+    std::printf("drawwaves_stereo_vs_drawlines: %.3f\n", stereo16.ratio);
+    std::printf("drawwaves_stereo24_vs_drawlines: %.3f\n", stereo24.ratio);
     return 0;
 }

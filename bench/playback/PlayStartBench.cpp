@@ -1,6 +1,7 @@
 // Time from a play request to the first sound frame handed to the device, for a 1 GB
 // file against a 1 MB one with the same start (the player streams, so the two should
-// match), and the player's peak memory while it loops the 1 GB file.
+// match), for a 96 kHz file that goes through the rate converter, and the player's peak
+// memory while it loops the 1 GB file.
 //
 // Runs on SDL's disk driver writing to /dev/null: no sound server is needed, and with
 // no delay between periods the 1 GB loop goes round in seconds.
@@ -13,8 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "PlaySound.h"
@@ -37,9 +40,9 @@ void putLE(std::vector<char>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-// A 16-bit stereo 44.1 kHz WAV of `totalBytes` bytes: a loud saw-tooth for its first
-// megabyte, then (for a larger file) a hole the file system fills with zeros for free.
-bool writeWave(const fs::path& path, std::uintmax_t totalBytes) {
+// A 16-bit stereo WAV of `totalBytes` bytes: a loud saw-tooth for its first megabyte,
+// then (for a larger file) a hole the file system fills with zeros for free.
+bool writeWave(const fs::path& path, std::uintmax_t totalBytes, std::uint32_t rate = kRate) {
     const auto dataBytes =
         static_cast<std::uint32_t>((totalBytes - 44) / kFrameBytes * kFrameBytes);
     std::vector<char> bytes;
@@ -49,8 +52,8 @@ bool writeWave(const fs::path& path, std::uintmax_t totalBytes) {
     putLE(bytes, 16, 4);
     putLE(bytes, 1, 2);  // PCM
     putLE(bytes, 2, 2);
-    putLE(bytes, kRate, 4);
-    putLE(bytes, kRate * kFrameBytes, 4);
+    putLE(bytes, rate, 4);
+    putLE(bytes, rate * kFrameBytes, 4);
     putLE(bytes, kFrameBytes, 2);
     putLE(bytes, 16, 2);
     bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
@@ -139,7 +142,9 @@ int main() {
     const fs::path folder = pattern;
     const fs::path small = folder / "1mb.wav";
     const fs::path large = folder / "1gb.wav";
-    if (!writeWave(small, kMegabyte) || !writeWave(large, 1024 * kMegabyte)) {
+    const fs::path converted = folder / "1mb-96k.wav";
+    if (!writeWave(small, kMegabyte) || !writeWave(large, 1024 * kMegabyte) ||
+        !writeWave(converted, kMegabyte, 96000)) {
         std::fprintf(stderr, "could not write the test files in %s\n", folder.c_str());
         fs::remove_all(folder);
         return 1;
@@ -150,19 +155,18 @@ int main() {
     useDevice("1");
     std::vector<double> smallTimes;
     std::vector<double> largeTimes;
+    std::vector<double> convertedTimes;
     timeToFirstFrame(small);  // opens the device; not counted
     for (int round = 0; round < kRounds; ++round) {
-        // Alternate which goes first, so that neither always follows the other.
-        if (round % 2 == 0) {
-            smallTimes.push_back(timeToFirstFrame(small));
-            largeTimes.push_back(timeToFirstFrame(large));
-        } else {
-            largeTimes.push_back(timeToFirstFrame(large));
-            smallTimes.push_back(timeToFirstFrame(small));
-        }
+        // Rotate which goes first, so that none always follows another.
+        std::vector<std::pair<const fs::path*, std::vector<double>*>> order = {
+            {&small, &smallTimes}, {&large, &largeTimes}, {&converted, &convertedTimes}};
+        std::rotate(order.begin(), order.begin() + round % 3, order.end());
+        for (const auto& [wave, times] : order) times->push_back(timeToFirstFrame(*wave));
     }
-    const bool failed = std::min(*std::min_element(smallTimes.begin(), smallTimes.end()),
-                                 *std::min_element(largeTimes.begin(), largeTimes.end())) < 0;
+    bool failed = false;
+    for (const auto* times : {&smallTimes, &largeTimes, &convertedTimes})
+        failed = failed || *std::min_element(times->begin(), times->end()) < 0;
 
     tonelark::SoundPlayer::instance().shutdown();
     useDevice("0");
@@ -176,12 +180,17 @@ int main() {
 
     const double smallMedian = median(smallTimes);
     const double largeMedian = median(largeTimes);
-    std::printf("medians over %d rounds, request to first frame: 1 GB %.3f ms, 1 MB %.3f ms\n",
-                kRounds, largeMedian, smallMedian);
+    const double convertedMedian = median(convertedTimes);
+    std::printf(
+        "medians over %d rounds, request to first frame: 1 GB %.3f ms, 1 MB %.3f ms, "
+        "1 MB at 96 kHz %.3f ms\n",
+        kRounds, largeMedian, smallMedian, convertedMedian);
     std::printf(
         "resident memory: %.1f MB before the first request, %.1f MB at the peak of the loop\n",
         static_cast<double>(baseline) / kMegabyte, static_cast<double>(peak) / kMegabyte);
     std::printf("play_start_1gb_vs_1mb: %.3f\n", largeMedian / smallMedian);
+    // The slowest start a file of ordinary length has: one that needs rate conversion.
+    std::printf("play_start_ms: %.3f\n", convertedMedian);
     std::printf("play_loop_1gb_peak_mb: %.1f\n",
                 static_cast<double>(peak > baseline ? peak - baseline : 0) / kMegabyte);
     return 0;

@@ -2,6 +2,10 @@
 // The file is generated into a temporary folder, read once so it sits in the page cache,
 // and deleted at the end. Figures are ratios of medians over interleaved rounds.
 //
+// First, before anything large is in memory: a 100-byte file whose data chunk declares
+// almost 2 GiB, against an honest 100-byte file. It must cost what the file holds: the
+// rise of the peak resident set, and the load time against the honest file's.
+//
 // Every contender ends holding the data in memory it obtained for this load, as a loader
 // must: LoadWaveFile in its block, libsndfile (sf_open + sf_read_raw) in a buffer malloc'd
 // for the chunk. The plain read goes into one buffer reused (and so already touched) for
@@ -74,12 +78,36 @@ void writeWave(const std::string& path) {
     }
 }
 
+// A 100-byte file: a 44-byte header and 56 bytes of 16-bit stereo, whose data chunk
+// declares `declared` bytes.
+void writeSmallWave(const std::string& path, std::uint32_t declared) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write("RIFF", 4);
+    put(out, 36 + declared, 4);
+    out.write("WAVEfmt ", 8);
+    put(out, 16, 4);
+    put(out, 1, 2);
+    put(out, 2, 2);
+    put(out, 44100, 4);
+    put(out, 44100 * 4, 4);
+    put(out, 4, 2);
+    put(out, 16, 2);
+    out.write("data", 4);
+    put(out, declared, 4);
+    for (int i = 0; i < 56; ++i) out.put(static_cast<char>(i * 37));
+}
+
 struct Quiet : LoadMessages {
     void showMessage(const std::string& text) override {
         std::fprintf(stderr, "load failed: %s\n", text.c_str());
         std::exit(1);
     }
 };
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 double seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
@@ -141,6 +169,65 @@ double timePlainRead(const std::string& path) {
     return t;
 }
 
+// The peak resident set in KiB (VmHWM), after starting it afresh from the current one
+// when `reset`; -1 where it cannot be read.
+long peakResidentKb(bool reset) {
+    if (reset) {
+        std::ofstream clearRefs("/proc/self/clear_refs");
+        clearRefs << "5";
+    }
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// Loads the file and checks that the block has the declared size; gives the load's time.
+double timeSmallLoad(const std::string& path, std::size_t declared) {
+    auto store = std::make_unique<SampleStore>();
+    Quiet quiet;
+    const auto start = Clock::now();
+    LoadWaveFile(*store, path, quiet);
+    const double t = seconds(start);
+    if (!store->bLoaded || store->hWaveData.size() != declared) std::exit(1);
+    return t;
+}
+
+constexpr std::uint32_t kLyingDeclared = 0x7FFFFF00u;
+constexpr std::uint32_t kHonestDeclared = 56;
+
+void printLyingHeaderFigures(const std::string& lying, const std::string& honest) {
+    // The peak first, while nothing else has raised it.
+    const long before = peakResidentKb(true);
+    {
+        auto store = std::make_unique<SampleStore>();
+        Quiet quiet;
+        LoadWaveFile(*store, lying, quiet);
+        if (!store->bLoaded || store->hWaveData.size() != kLyingDeclared) std::exit(1);
+    }
+    const long after = peakResidentKb(false);
+    std::vector<double> lyingTimes;
+    std::vector<double> honestTimes;
+    for (int round = 0; round < 51; ++round) {
+        lyingTimes.push_back(timeSmallLoad(lying, kLyingDeclared));
+        honestTimes.push_back(timeSmallLoad(honest, kHonestDeclared));
+    }
+    const double lyingMs = median(lyingTimes) * 1e3;
+    const double honestMs = median(honestTimes) * 1e3;
+    std::printf(
+        "100-byte files, medians over 51 rounds: data chunk declaring %u bytes %.3f ms, "
+        "honest %.3f ms; peak resident %ld KiB -> %ld KiB\n",
+        kLyingDeclared, lyingMs, honestMs, before, after);
+    if (before >= 0 && after >= 0) {
+        std::printf("load_lying_header_peak_mb: %.2f\n",
+                    static_cast<double>(after - before) / 1024.0);
+    }
+    std::printf("load_lying_header_ms: %.3f\n", lyingMs);
+    std::printf("load_lying_header_vs_honest_100b: %.3f\n", lyingMs / honestMs);
+}
+
 void registerBenchmark(const char* name, double (*timed)(const std::string&)) {
     benchmark::RegisterBenchmark(
         name,
@@ -153,11 +240,6 @@ void registerBenchmark(const char* name, double (*timed)(const std::string&)) {
         ->UseManualTime()
         ->Iterations(5)
         ->Unit(benchmark::kMillisecond);
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // The contenders in turn, the order rotating each round, so that drift in the
@@ -198,6 +280,14 @@ int main(int argc, char** argv) {
                            (std::filesystem::path(pattern) / "100mb-44100-2-16.wav").string()};
     g_fixture = &fixture;
     std::atexit(removeFixture);
+
+    const std::string lying = (std::filesystem::path(pattern) / "lying-header.wav").string();
+    const std::string honest = (std::filesystem::path(pattern) / "honest-100b.wav").string();
+    writeSmallWave(lying, kLyingDeclared);
+    writeSmallWave(honest, kHonestDeclared);
+    printLyingHeaderFigures(lying, honest);
+    std::fflush(stdout);
+
     writeWave(fixture.path);
     timePlainRead(fixture.path);  // into the page cache
 

@@ -1,25 +1,27 @@
 #include "BrowseDialog.h"
 
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "AddBackslash.h"
+#include "DisplayName.h"
+#include "FolderContents.h"
+
 namespace tonelark {
 
 namespace {
 
-// Item data roles: the folder's full path, and whether its subfolders are listed yet.
+// Item data roles: the folder's full path (bytes), and whether its subfolders are listed yet.
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kLoadedRole = Qt::UserRole + 1;
 
 }  // namespace
 
-BrowseDialog::BrowseDialog(QStringList volumes, QWidget* parent)
+BrowseDialog::BrowseDialog(std::vector<std::string> volumes, QWidget* parent)
     : QDialog(parent), volumes_(std::move(volumes)) {
     createControls();
 }
@@ -64,15 +66,14 @@ void BrowseDialog::fillTree() {
     tree_->clear();
     auto* root = new QTreeWidgetItem(tree_, QStringList{rootfolder_});
     root->setData(0, kLoadedRole, true);
-    for (const QString& volume : volumes_)
-        addFolderItem(root, QDir::toNativeSeparators(volume), volume);
+    for (const std::string& volume : volumes_) addFolderItem(root, displayName(volume), volume);
     root->setExpanded(true);
 }
 
 QTreeWidgetItem* BrowseDialog::addFolderItem(QTreeWidgetItem* parent, const QString& caption,
-                                             const QString& path) {
+                                             const std::string& path) {
     auto* item = new QTreeWidgetItem(parent, QStringList{caption});
-    item->setData(0, kPathRole, path);
+    item->setData(0, kPathRole, QByteArray::fromStdString(path));
     item->setData(0, kLoadedRole, false);
     // Offer to expand until the first expansion shows whether there is anything inside.
     item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
@@ -82,18 +83,18 @@ QTreeWidgetItem* BrowseDialog::addFolderItem(QTreeWidgetItem* parent, const QStr
 void BrowseDialog::loadChildren(QTreeWidgetItem* item) {
     if (item->data(0, kLoadedRole).toBool()) return;
     item->setData(0, kLoadedRole, true);
-    const QDir folder(item->data(0, kPathRole).toString());
-    const QStringList names = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                               QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
-    for (const QString& name : names) addFolderItem(item, name, folder.filePath(name));
+    const std::string folder = item->data(0, kPathRole).toByteArray().toStdString();
+    FolderContents contents;
+    contents.read(folder);  // a folder that cannot be listed shows nothing inside
+    for (const ShownName& name : sortedForDisplay(contents.folders()))
+        addFolderItem(item, name.text, AddBackslash(folder) + name.bytes);
     item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
 
 void BrowseDialog::acceptChoice() {
     const QTreeWidgetItem* item = tree_->currentItem();
     const bool chosen = item != nullptr && item->isSelected();
-    const QString path = chosen ? item->data(0, kPathRole).toString() : QString();
-    selectedFolder_ = path.isEmpty() ? QString() : QDir::toNativeSeparators(path);
+    selectedFolder_ = chosen ? item->data(0, kPathRole).toByteArray().toStdString() : std::string();
     accept();
 }
 

@@ -2,7 +2,8 @@
 
 #include <QDialog>
 #include <QString>
-#include <QStringList>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QTreeWidget;
@@ -16,14 +17,16 @@ namespace tonelark {
 //
 // The tree is built afresh at every Browse(), so it shows the volumes mounted at that
 // moment; a folder's subfolders are listed only when it is first expanded, hidden ones
-// left out. The widgets carry object names: prompt, folderTree, buttons.
+// left out. Folders are their exact bytes (any name works, whatever its encoding); the
+// captions are for display only. The widgets carry object names: prompt, folderTree,
+// buttons.
 class BrowseDialog : public QDialog {
     Q_OBJECT
 
   public:
-    // Browses the given folders as the volumes under the root item. Each is shown and
-    // returned as given.
-    explicit BrowseDialog(QStringList volumes, QWidget* parent = nullptr);
+    // Browses the given folders as the volumes under the root item. Each is returned as
+    // given.
+    explicit BrowseDialog(std::vector<std::string> volumes, QWidget* parent = nullptr);
 
     // The stored settings. Only browse mode 1 (choose one folder) exists; other values are
     // kept but browse the same way. rootfolder is the caption of the root item, which
@@ -38,9 +41,9 @@ class BrowseDialog : public QDialog {
     // Shows the dialog modally; returns when the user has closed it.
     void Browse();
 
-    // The folder chosen at the last Browse(), in the platform's notation, or "" when the
-    // user cancelled, closed the dialog, or pressed OK on no folder or on the root item.
-    QString selectedFolder() const { return selectedFolder_; }
+    // The folder chosen at the last Browse(), as bytes, or "" when the user cancelled,
+    // closed the dialog, or pressed OK on no folder or on the root item.
+    const std::string& selectedFolder() const { return selectedFolder_; }
 
   private slots:
     void loadChildren(QTreeWidgetItem* item);
@@ -50,14 +53,14 @@ class BrowseDialog : public QDialog {
     void createControls();
     void fillTree();
     QTreeWidgetItem* addFolderItem(QTreeWidgetItem* parent, const QString& caption,
-                                   const QString& path);
+                                   const std::string& path);
 
-    QStringList volumes_;
+    std::vector<std::string> volumes_;
     int browsemode_ = 1;
     QString prompt1_ = QStringLiteral(
         "Please select the default folder, which will be opened every time you start Tonelark.");
     QString rootfolder_ = QStringLiteral("My Computer");
-    QString selectedFolder_;
+    std::string selectedFolder_;
 
     QLabel* prompt_ = nullptr;
     QTreeWidget* tree_ = nullptr;

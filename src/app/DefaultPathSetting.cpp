@@ -1,6 +1,8 @@
 #include "DefaultPathSetting.h"
 
+#include <QByteArray>
 #include <QSettings>
+#include <QString>
 
 namespace tonelark {
 namespace {
@@ -12,18 +14,30 @@ QSettings openStore() {
     return QSettings(QStringLiteral("Tonelark"), QStringLiteral("Tonelark"));
 }
 
-}  // namespace
-
-QString DefaultPathSetting::read(const QString& fallback) {
-    QSettings store = openStore();
-    store.beginGroup(kSection);
-    return store.value(kKey, fallback).toString();
+bool isUtf8Text(const QByteArray& bytes) {
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
 }
 
-void DefaultPathSetting::write(const QString& folder) {
+}  // namespace
+
+std::string DefaultPathSetting::read(const std::string& fallback) {
     QSettings store = openStore();
     store.beginGroup(kSection);
-    store.setValue(kKey, folder);
+    const QVariant value = store.value(kKey);
+    if (!value.isValid()) return fallback;
+    if (value.typeId() == QMetaType::QByteArray) return value.toByteArray().toStdString();
+    return value.toString().toUtf8().toStdString();
+}
+
+void DefaultPathSetting::write(const std::string& folder) {
+    const QByteArray bytes = QByteArray::fromStdString(folder);
+    QSettings store = openStore();
+    store.beginGroup(kSection);
+    if (isUtf8Text(bytes)) {
+        store.setValue(kKey, QString::fromUtf8(bytes));
+    } else {
+        store.setValue(kKey, bytes);
+    }
     store.sync();
 }
 

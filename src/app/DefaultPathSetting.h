@@ -1,16 +1,21 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 namespace tonelark {
 
 // The program's one persisted value: the folder that start-up opens. Kept in the
 // per-user settings store of application "Tonelark", section "Settings", key "Default Path".
+//
+// The folder is its exact bytes. A path that is valid UTF-8 is stored as plain text, as
+// a person would write it; any other path is stored as a byte array (the settings file
+// shows it as @ByteArray(...) with the odd bytes escaped), so a folder named in an old
+// code page comes back byte for byte.
 class DefaultPathSetting {
   public:
-    // The stored value, or `fallback` when the key is absent.
-    static QString read(const QString& fallback);
-    static void write(const QString& folder);
+    // The stored folder, or `fallback` when the key is absent.
+    static std::string read(const std::string& fallback);
+    static void write(const std::string& folder);
 };
 
 }  // namespace tonelark

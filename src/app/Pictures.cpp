@@ -3,22 +3,19 @@
 #include <QBitmap>
 #include <QImage>
 
-// The resources live in a static library, whose registration object the linker would
-// drop; registering them here ties them to the code that uses them. Q_INIT_RESOURCE
-// must be used at global scope.
-static void registerPictureResources() {
-    Q_INIT_RESOURCE(pictures);
-}
-
 namespace tonelark {
 
-namespace {
+// The pictures are compiled in as XPM arrays: QPixmap reads an array itself, whereas
+// reading a picture file or resource first loads the list of image-format plugins,
+// which cost the first window several milliseconds.
+namespace xpm {
+#include "pictures/about.xpm"
+#include "pictures/play.xpm"
+#include "pictures/stop.xpm"
+#include "pictures/tonelark.xpm"
+}  // namespace xpm
 
-QPixmap loadPicture(const QString& name) {
-    static const bool registered = (registerPictureResources(), true);
-    (void)registered;
-    return QPixmap(QStringLiteral(":/pictures/") + name);
-}
+namespace {
 
 // The button pictures are drawn on white; white shows the button face through.
 QPixmap withWhiteTransparent(QPixmap picture) {
@@ -29,19 +26,19 @@ QPixmap withWhiteTransparent(QPixmap picture) {
 }  // namespace
 
 QIcon Pictures::windowIcon() {
-    return QIcon(loadPicture(QStringLiteral("tonelark.xpm")));
+    return QIcon(QPixmap(xpm::tonelark));
 }
 
 QPixmap Pictures::playPicture() {
-    return withWhiteTransparent(loadPicture(QStringLiteral("play.xpm")));
+    return withWhiteTransparent(QPixmap(xpm::play));
 }
 
 QPixmap Pictures::stopPicture() {
-    return withWhiteTransparent(loadPicture(QStringLiteral("stop.xpm")));
+    return withWhiteTransparent(QPixmap(xpm::stop));
 }
 
 QPixmap Pictures::aboutPicture() {
-    return loadPicture(QStringLiteral("about.xpm"));
+    return QPixmap(xpm::about);
 }
 
 }  // namespace tonelark

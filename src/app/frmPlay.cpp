@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
@@ -15,7 +14,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "AddBackslashQString.h"
+#include <algorithm>
+
+#include "AddBackslash.h"
 #include "BrowseDialog.h"
 #include "DefaultPathSetting.h"
 #include "DirListBox.h"
@@ -23,6 +24,8 @@
 #include "DrawWaves.h"
 #include "DriveListBox.h"
 #include "FileListBox.h"
+#include "FolderPath.h"
+#include "FolderReader.h"
 #include "LoadMessageBox.h"
 #include "PictureBox.h"
 #include "Pictures.h"
@@ -59,8 +62,11 @@ class BusyCursor {
 
 frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     if (!services_.volumes) services_.volumes = std::make_shared<SystemVolumeSource>();
-    if (services_.programFolder.isEmpty())
-        services_.programFolder = QCoreApplication::applicationDirPath();
+    if (!services_.folders) services_.folders = std::make_shared<FolderReader>();
+    if (services_.programFolder.empty())
+        services_.programFolder =
+            QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    if (services_.homeFolder.empty()) services_.homeFolder = qgetenv("HOME").toStdString();
     if (!services_.endProgram) services_.endProgram = [] { QCoreApplication::exit(0); };
     if (!services_.playSound) services_.playSound = sndPlaySoundA;
 
@@ -101,8 +107,9 @@ void frmPlay::createControls() {
     placeControl(Dir1, 120, 480, 2295, 1890);
     File1 = new FileListBox(client_);
     placeControl(File1, 2520, 60, 2055, 2820);
-    // The lists start in agreement, so the first change of the folder list is a real one.
-    File1->setPath(Dir1->Path());
+    // One reader for both lists: the file list takes the listing the folder list just read.
+    Dir1->setFolderReader(services_.folders);
+    File1->setFolderReader(services_.folders);
 
     HScroll1 = new QScrollBar(Qt::Horizontal, client_);
     HScroll2 = new QScrollBar(Qt::Horizontal, client_);
@@ -212,13 +219,13 @@ QAction* frmPlay::addMenuItem(QMenu* menu, const MenuItem& item) {
 }
 
 void frmPlay::connectHandlers() {
-    connect(Drive1, &DriveListBox::Change, this, &frmPlay::Drive1_Change, Qt::DirectConnection);
-    connect(Dir1, &DirListBox::Change, this, &frmPlay::Dir1_Change, Qt::DirectConnection);
-    connect(Dir1, &DirListBox::OpenFailed, this, &frmPlay::showOpenFailure);
-    connect(File1, &FileListBox::PathChange, this, &frmPlay::File1_PathChange,
+    connect(Drive1, &DriveListBox::change, this, &frmPlay::Drive1_Change, Qt::DirectConnection);
+    connect(Dir1, &DirListBox::change, this, &frmPlay::Dir1_Change, Qt::DirectConnection);
+    connect(Dir1, &DirListBox::openFailed, this, &frmPlay::showOpenFailure);
+    connect(File1, &FileListBox::pathChange, this, &frmPlay::File1_PathChange,
             Qt::DirectConnection);
-    connect(File1, &FileListBox::Click, this, &frmPlay::File1_Click, Qt::DirectConnection);
-    connect(File1, &FileListBox::DblClick, this, &frmPlay::File1_DblClick, Qt::DirectConnection);
+    connect(File1, &FileListBox::click, this, &frmPlay::File1_Click, Qt::DirectConnection);
+    connect(File1, &FileListBox::dblClick, this, &frmPlay::File1_DblClick, Qt::DirectConnection);
     rangeBars_->connectTo(*range_);
     connect(cmdPlay, &QPushButton::clicked, this, &frmPlay::cmdPlay_Click);
     connect(cmdStop, &QPushButton::clicked, this, &frmPlay::cmdStop_Click);
@@ -237,10 +244,12 @@ void frmPlay::Form_Load() {
     bLoop = false;
     bAutoPlay = false;
     bDriveChange = true;
-    vDefaultPath = DefaultPathSetting::read(services_.programFolder);
-    // A saved folder that is gone opens the nearest folder above it; the setting stays.
-    const QString start = QString::fromStdString(
-        StartFolder(vDefaultPath.toString().toStdString(), services_.programFolder.toStdString()));
+    vDefaultPath = QByteArray::fromStdString(DefaultPathSetting::read(services_.programFolder));
+    // A saved folder that is gone or cannot be listed opens the nearest folder above it
+    // that can; the setting stays.
+    const std::string start =
+        StartFolder(vDefaultPath.toByteArray().toStdString(), services_.programFolder,
+                    services_.homeFolder, *services_.folders);
     Drive1->setDrive(start);
     Dir1->setPath(start);
 }
@@ -287,26 +296,54 @@ void frmPlay::mnuFileClose_Click() {
 
 void frmPlay::Drive1_Change() {
     QString failure;
-    if (bDriveChange) failure = Dir1->setDrive(Drive1->Drive());
+    if (bDriveChange) failure = Dir1->setDrive(Drive1->drive());
     if (failure.isEmpty()) return;
 
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), failure,
                     QMessageBox::Retry | QMessageBox::Cancel, this);
     box.setEscapeButton(QMessageBox::Cancel);
     if (box.exec() == QMessageBox::Retry) {
-        Drive1->Refresh();
+        Drive1->refresh();
         return;
     }
     // Put the drive list back on the drive of the folder still shown; the flag keeps the
     // nested change from moving the folder list.
     bDriveChange = false;
-    Drive1->setDrive(Dir1->Path());
+    Drive1->setDrive(Dir1->path());
     bDriveChange = true;
+    // No folder shown yet (the start drive failed): no drive to go back to, so go on to
+    // one that works rather than leave every list empty.
+    if (Dir1->path().empty()) moveToWorkingDrive();
+}
+
+// Makes current the first listed drive whose root can be listed; the drive list's change
+// then moves the folder list there. Not again while doing so: a drive that passes the
+// test and still fails must not send the recovery round in a circle.
+void frmPlay::moveToWorkingDrive() {
+    if (seekingDrive_) return;
+    seekingDrive_ = true;
+    for (const std::string& drive : Drive1->listedDrives()) {
+        if (drive == Drive1->drive() || !services_.folders->canList(DriveRoot(drive))) continue;
+        Drive1->setDrive(drive);
+        break;
+    }
+    seekingDrive_ = false;
 }
 
 void frmPlay::Dir1_Change() {
-    File1->setPath(Dir1->Path());
+    File1->setPath(Dir1->path());
     waveForm->Cls();
+    followFolderDrive();
+}
+
+// A folder opened across a mount point lies on another volume: the drive list follows
+// it, with the flag down so that the folder list stays where the user went.
+void frmPlay::followFolderDrive() {
+    if (DriveOfPath(Dir1->path(), Drive1->listedDrives()) == Drive1->drive()) return;
+    const bool carried = bDriveChange;
+    bDriveChange = false;
+    Drive1->setDrive(Dir1->path());
+    bDriveChange = carried;
 }
 
 // A folder the user opened cannot be listed: say why; the lists stay where they were.
@@ -315,11 +352,11 @@ void frmPlay::showOpenFailure(const QString& description) {
 }
 
 void frmPlay::File1_PathChange() {
-    if (File1->ListCount() == 0) cmdPlay->setEnabled(false);
+    if (File1->listCount() == 0) cmdPlay->setEnabled(false);
 }
 
-QString frmPlay::fullPathOfSelection() const {
-    return AddBackslash(Dir1->Path()) + File1->FileName();
+std::string frmPlay::fullPathOfSelection() const {
+    return AddBackslash(Dir1->path()) + File1->fileName();
 }
 
 // --- Selection, drawing and playback ---------------------------------------------------
@@ -336,7 +373,7 @@ void frmPlay::LoadAndDraw() {
     {
         BusyCursor busy;
         LoadMessageBox messages(this);
-        LoadWaveFile(store_, QFile::encodeName(fullPathOfSelection()).toStdString(), messages);
+        LoadWaveFile(store_, fullPathOfSelection(), messages);
     }
     range_->ResetRange();
     DrawWaves();
@@ -350,7 +387,7 @@ void frmPlay::DrawWaves() {
 void frmPlay::PlaySelected() {
     const std::uint32_t flags =
         bLoop ? (SND_ASYNC | SND_NODEFAULT | SND_LOOP) : (SND_ASYNC | SND_NODEFAULT);
-    services_.playSound(QFile::encodeName(fullPathOfSelection()).toStdString(), flags);
+    services_.playSound(fullPathOfSelection(), flags);
 }
 
 void frmPlay::cmdPlay_Click() {
@@ -404,19 +441,18 @@ void frmPlay::mnuOptionsAlwaysOnTop_Click() {
 
 void frmPlay::mnuOptionsDefaultFolder_Click() {
     // The drives the lists offer, and the user's home, where most sound folders live.
-    QStringList volumes;
-    for (const std::string& folder : services_.volumes->MountFolders())
-        volumes << QString::fromStdString(folder);
-    volumes << QDir::homePath();
-    volumes.removeDuplicates();
+    std::vector<std::string> volumes = services_.volumes->mountFolders();
+    if (!services_.homeFolder.empty() &&
+        std::find(volumes.begin(), volumes.end(), services_.homeFolder) == volumes.end())
+        volumes.push_back(services_.homeFolder);
     BrowseDialog BrowseDialog1(volumes, this);
     BrowseDialog1.setBrowsemode(1);
     BrowseDialog1.setPrompt1(QStringLiteral(
         "Please select the default folder, which will be opened every time you start Tonelark."));
     BrowseDialog1.setRootfolder(QStringLiteral("My Computer"));
     BrowseDialog1.Browse();
-    const QString chosen = BrowseDialog1.selectedFolder();
-    if (chosen.isEmpty()) return;
+    const std::string chosen = BrowseDialog1.selectedFolder();
+    if (chosen.empty()) return;
     // Written as chosen; the lists stay where they are until the next start.
     DefaultPathSetting::write(chosen);
 }

@@ -25,6 +25,7 @@ class DirListBox;
 class DisplayRange;
 class DriveListBox;
 class FileListBox;
+class FolderReader;
 class PictureBox;
 class ScrollBarRangeBars;
 class VolumeSource;
@@ -38,8 +39,13 @@ class frmPlay : public QMainWindow {
     struct Services {
         // The drives the lists offer; the mounted volumes when null.
         std::shared_ptr<VolumeSource> volumes;
-        // The folder that holds the program file; the application's folder when empty.
-        QString programFolder;
+        // How the lists read folders; the disk when null.
+        std::shared_ptr<FolderReader> folders;
+        // The folder that holds the program file (bytes); the application's folder when empty.
+        std::string programFolder;
+        // The user's home folder (bytes), where start-up goes when neither the saved folder
+        // nor the program's can be listed; $HOME when empty.
+        std::string homeFolder;
         // Ends the program; quits the application when empty.
         std::function<void()> endProgram;
         // The sound player's request; the process-wide player when empty.
@@ -75,10 +81,11 @@ class frmPlay : public QMainWindow {
     QAction* mnuOptionsLoop = nullptr;
     QAction* mnuHelpAbout = nullptr;
 
-    // Window state, in declared order.
+    // Window state, in declared order. Paths are the file system's bytes: vDefaultPath
+    // holds them as a QByteArray, sLastFile as they are.
     QVariant vDefaultPath;
     bool bDriveChange = true;
-    QString sLastFile;
+    std::string sLastFile;
     bool bShowGraph = true;
     bool bAutoPlay = false;
     bool bLoop = false;
@@ -105,6 +112,11 @@ class frmPlay : public QMainWindow {
 
     void DrawWaves();
 
+    // The full path of the file selected in the file list, as the exact bytes every
+    // file-system call takes: the folder list's path, one separator, the file's name.
+    // With no file selected, the folder's path and a separator.
+    std::string fullPathOfSelection() const;
+
     // Outer heights in twips with the waveform strip shown and hidden.
     static constexpr int kTallHeight = 4860;
     static constexpr int kShortHeight = 3660;
@@ -129,8 +141,9 @@ class frmPlay : public QMainWindow {
     void placeControl(QWidget* control, int left, int top, int width, int height);
     void setOuterHeight(int twips);
     int px(int twips) const;
-    QString fullPathOfSelection() const;
     void showOpenFailure(const QString& description);
+    void followFolderDrive();
+    void moveToWorkingDrive();
     void LoadAndDraw();
     void PlaySelected();
     // Switches an option item: the check mark and its flag change together.
@@ -142,6 +155,7 @@ class frmPlay : public QMainWindow {
     std::unique_ptr<ScrollBarRangeBars> rangeBars_;
     std::unique_ptr<DisplayRange> range_;
     bool forwardingRelease_ = false;
+    bool seekingDrive_ = false;
 };
 
 }  // namespace tonelark

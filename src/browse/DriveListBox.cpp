@@ -3,8 +3,8 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 
+#include "DisplayName.h"
 #include "FolderPath.h"
-#include "NativeText.h"
 #include "VolumeSource.h"
 
 namespace tonelark {
@@ -12,15 +12,13 @@ namespace tonelark {
 namespace {
 
 // The source's drives, plus the current one where it would sort if the source dropped it.
-QStringList DrivesToShow(const std::vector<std::string>& listed, const QString& current) {
-    QStringList drives;
-    for (const std::string& drive : listed) drives.append(FromNativeText(drive));
-    if (!current.isEmpty() && !drives.contains(current)) {
-        const auto at = std::find_if(drives.begin(), drives.end(),
-                                     [&](const QString& drive) { return current < drive; });
-        drives.insert(at, current);
+std::vector<std::string> drivesToShow(std::vector<std::string> listed, const std::string& current) {
+    if (!current.empty() && std::find(listed.begin(), listed.end(), current) == listed.end()) {
+        const auto at = std::find_if(listed.begin(), listed.end(),
+                                     [&](const std::string& drive) { return current < drive; });
+        listed.insert(at, current);
     }
-    return drives;
+    return listed;
 }
 
 }  // namespace
@@ -28,60 +26,65 @@ QStringList DrivesToShow(const std::vector<std::string>& listed, const QString& 
 DriveListBox::DriveListBox(const VolumeSource& volumes, QWidget* parent)
     : QComboBox(parent), volumes_(volumes) {
     // Every change of the current item, by mouse, keys, wheel or code, goes through here.
-    connect(this, &QComboBox::currentIndexChanged, this, &DriveListBox::FollowIndex);
-    Refresh();
+    connect(this, &QComboBox::currentIndexChanged, this, &DriveListBox::followIndex);
+    refresh();
 }
 
-QString DriveListBox::Drive() const {
-    return drive_;
+std::string DriveListBox::driveAt(int row) const {
+    return itemData(row, DriveRole).toByteArray().toStdString();
 }
 
-void DriveListBox::setDrive(const QString& driveOrPath) {
-    const std::string wanted = ToNativeText(driveOrPath);
-    std::string drive = DriveOfPath(wanted, ListedDrives());
+std::vector<std::string> DriveListBox::listedDrives() const {
+    std::vector<std::string> drives;
+    for (int row = 0; row < count(); ++row) drives.push_back(driveAt(row));
+    return drives;
+}
+
+void DriveListBox::setDrive(const std::string& driveOrPath) {
+    std::string drive = DriveOfPath(driveOrPath, listedDrives());
     if (drive.empty()) {
-        Refresh();
-        drive = DriveOfPath(wanted, ListedDrives());
+        refresh();
+        drive = DriveOfPath(driveOrPath, listedDrives());
         if (drive.empty()) return;
     }
-    const int row = findText(FromNativeText(drive), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int row = findData(QByteArray::fromStdString(drive), DriveRole, Qt::MatchExactly);
     if (row >= 0) setCurrentIndex(row);
 }
 
-void DriveListBox::Refresh() {
-    const QStringList drives = DrivesToShow(volumes_.MountFolders(), drive_);
+void DriveListBox::refresh() {
+    const std::vector<std::string> drives = drivesToShow(volumes_.mountFolders(), drive_);
     {
         // Items are replaced around the current one rather than cleared, so the current
-        // drive never leaves the box, even when Refresh runs inside its own Change().
+        // drive never leaves the box, even when refresh runs inside its own change().
         QScopedValueRollback<bool> quiet(refreshing_, true);
         for (int row = count() - 1; row >= 0; --row) {
             if (row != currentIndex()) removeItem(row);
         }
         int at = 0;
-        for (const QString& drive : drives) {
-            if (count() > at && itemText(at) == drive) {
+        for (const std::string& drive : drives) {
+            if (count() > at && driveAt(at) == drive) {
                 ++at;
                 continue;
             }
-            insertItem(at++, drive);
+            insertItem(at++, displayName(drive), QByteArray::fromStdString(drive));
         }
     }
-    if (drive_.isEmpty()) drive_ = currentText();
+    if (drive_.empty()) drive_ = driveAt(currentIndex());
     update();
 }
 
-void DriveListBox::FollowIndex(int index) {
-    if (refreshing_ || index < 0) return;
-    const QString drive = itemText(index);
-    if (drive == drive_) return;
-    drive_ = drive;
-    emit Change();
+// Opening the list is when a user expects to see the volumes mounted now.
+void DriveListBox::showPopup() {
+    refresh();
+    QComboBox::showPopup();
 }
 
-std::vector<std::string> DriveListBox::ListedDrives() const {
-    std::vector<std::string> drives;
-    for (int row = 0; row < count(); ++row) drives.push_back(ToNativeText(itemText(row)));
-    return drives;
+void DriveListBox::followIndex(int index) {
+    if (refreshing_ || index < 0) return;
+    const std::string drive = driveAt(index);
+    if (drive == drive_) return;
+    drive_ = drive;
+    emit change();
 }
 
 }  // namespace tonelark

@@ -3,10 +3,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
+#include "AddBackslash.h"
+#include "DisplayName.h"
 #include "FolderContents.h"
 #include "FolderPath.h"
-#include "NativeText.h"
+#include "FolderReader.h"
+#include "FolderWatcher.h"
 
 namespace tonelark {
 
@@ -14,66 +18,144 @@ namespace {
 
 const QString kPattern = QStringLiteral("*.wav");
 
+// "*.wav" on the name's bytes: anything ending in ".wav", letter case ignored.
+bool matchesPattern(const std::string& name) {
+    static constexpr char kSuffix[] = ".wav";
+    constexpr std::size_t kLength = sizeof kSuffix - 1;
+    if (name.size() < kLength) return false;
+    for (std::size_t i = 0; i < kLength; ++i) {
+        char c = name[name.size() - kLength + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != kSuffix[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 FileListBox::FileListBox(QWidget* parent)
     : QListWidget(parent),
-      pattern_(QRegularExpression::wildcardToRegularExpression(kPattern),
-               QRegularExpression::CaseInsensitiveOption) {
+      reader_(std::make_shared<FolderReader>()),
+      watcher_(new FolderWatcher(this)) {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::itemSelectionChanged, this, &FileListBox::ReportSelection);
+    // Every row has the height of the first: ten thousand files lay out at once.
+    setUniformItemSizes(true);
+    connect(this, &QListWidget::itemSelectionChanged, this, &FileListBox::reportSelection);
+    connect(watcher_, &FolderWatcher::contentsChanged, this, &FileListBox::followDisk);
 }
 
-QString FileListBox::Pattern() const {
+FileListBox::~FileListBox() = default;
+
+void FileListBox::setFolderReader(std::shared_ptr<FolderReader> reader) {
+    reader_ = std::move(reader);
+}
+
+QString FileListBox::pattern() const {
     return kPattern;
 }
 
-QString FileListBox::Path() const {
-    return path_;
+void FileListBox::setPath(const std::string& folder) {
+    const std::string target = NormalFolderPath(folder);
+    const bool changed = target != path_;
+    path_ = target;
+    fill(listMatching());
+    watcher_->watch(path_);
+    if (changed) emit pathChange();
 }
 
-void FileListBox::setPath(const QString& folder) {
-    const std::string target = NormalFolderPath(ToNativeText(folder));
+std::vector<ShownName> FileListBox::listMatching() {
     FolderContents contents;
-    if (!target.empty()) contents.Read(target);  // an unreadable folder simply lists nothing
-    QStringList names;
-    for (const std::string& file : contents.Files()) {
-        const QString name = FromNativeText(file);
-        if (pattern_.match(name).hasMatch()) names.append(name);
+    if (!path_.empty()) reader_->read(path_, contents);  // an unreadable folder lists nothing
+    std::vector<std::string> matching;
+    for (const std::string& file : contents.files()) {
+        if (matchesPattern(file)) matching.push_back(file);
     }
-    SortNames(names);
-    const QString path = FromNativeText(target);
-    const bool changed = path != path_;
-    path_ = path;
-    Fill(names);
-    if (changed) emit PathChange();
+    return sortedForDisplay(matching);
 }
 
-int FileListBox::ListCount() const {
+int FileListBox::listCount() const {
     return count();
 }
 
-QString FileListBox::FileName() const {
-    const QList<QListWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? QString() : selected.front()->text();
+std::string FileListBox::fileName() const {
+    return nameAt(selectedRow());
 }
 
-void FileListBox::Fill(const QStringList& names) {
+std::string FileListBox::nameAt(int row) const {
+    if (row < 0 || row >= static_cast<int>(names_.size())) return {};
+    return names_[static_cast<std::size_t>(row)];
+}
+
+std::string FileListBox::fullPathAt(int row) const {
+    if (row < 0 || row >= static_cast<int>(names_.size())) return {};
+    return AddBackslash(path_) + names_[static_cast<std::size_t>(row)];
+}
+
+std::string FileListBox::selectedFullPath() const {
+    return fullPathAt(selectedRow());
+}
+
+int FileListBox::selectedRow() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.front());
+}
+
+int FileListBox::rowOfName(const std::string& name) const {
+    for (std::size_t row = 0; row < names_.size(); ++row) {
+        if (names_[row] == name) return static_cast<int>(row);
+    }
+    return -1;
+}
+
+void FileListBox::fill(std::vector<ShownName> entries) {
     QScopedValueRollback<bool> quiet(filling_, true);
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(entries.size()));
+    names_.clear();
+    names_.reserve(entries.size());
+    for (ShownName& entry : entries) {
+        texts.append(std::move(entry.text));
+        names_.push_back(std::move(entry.bytes));
+    }
     clear();
-    addItems(names);
+    addItems(texts);  // one insertion for the whole list
     selectionModel()->clear();
 }
 
-void FileListBox::ReportSelection() {
-    if (!filling_ && !selectedItems().isEmpty()) emit Click();
+// The disk changed under the folder shown: list it again, keeping the selection on its
+// file while that file is there. Nothing is raised: the path is the same, and a selection
+// that goes with its file selects nothing else.
+void FileListBox::followDisk() {
+    if (path_.empty()) return;
+    std::vector<ShownName> entries = listMatching();
+    bool same = entries.size() == names_.size();
+    for (std::size_t row = 0; same && row < entries.size(); ++row) {
+        same = entries[row].bytes == names_[row];
+    }
+    if (same) return;
+    const std::string selected = fileName();
+    const std::string current = nameAt(currentRow());
+    const int scrolled = verticalScrollBar()->value();
+    fill(std::move(entries));
+    QScopedValueRollback<bool> quiet(filling_, true);
+    const int currentAgain = rowOfName(current);
+    if (currentAgain >= 0) setCurrentRow(currentAgain, QItemSelectionModel::NoUpdate);
+    const int selectedAgain = rowOfName(selected);
+    if (!selected.empty() && selectedAgain >= 0) {
+        setCurrentRow(selectedAgain, QItemSelectionModel::ClearAndSelect);
+    }
+    verticalScrollBar()->setValue(scrolled);
+}
+
+void FileListBox::reportSelection() {
+    if (!filling_ && !selectedItems().isEmpty()) emit click();
 }
 
 void FileListBox::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const bool nothingSelected = selectedItems().isEmpty();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !nothingSelected) {
-        emit DblClick();
+        emit dblClick();
         event->accept();
         return;
     }
@@ -90,7 +172,7 @@ void FileListBox::keyPressEvent(QKeyEvent* event) {
 void FileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     const bool onEntry = itemAt(event->position().toPoint()) != nullptr;
     QListWidget::mouseDoubleClickEvent(event);
-    if (onEntry) emit DblClick();
+    if (onEntry) emit dblClick();
 }
 
 QItemSelectionModel::SelectionFlags FileListBox::selectionCommand(const QModelIndex& index,

@@ -7,11 +7,11 @@ namespace tonelark {
 FixedVolumeSource::FixedVolumeSource(std::vector<std::string> mountFolders)
     : mountFolders_(std::move(mountFolders)) {}
 
-std::vector<std::string> FixedVolumeSource::MountFolders() const {
+std::vector<std::string> FixedVolumeSource::mountFolders() const {
     return mountFolders_;
 }
 
-void FixedVolumeSource::SetMountFolders(std::vector<std::string> mountFolders) {
+void FixedVolumeSource::setMountFolders(std::vector<std::string> mountFolders) {
     mountFolders_ = std::move(mountFolders);
 }
 

@@ -13,10 +13,10 @@ class FixedVolumeSource : public VolumeSource {
   public:
     explicit FixedVolumeSource(std::vector<std::string> mountFolders);
 
-    std::vector<std::string> MountFolders() const override;
+    std::vector<std::string> mountFolders() const override;
 
     // Replaces the list, as a medium arriving or leaving would.
-    void SetMountFolders(std::vector<std::string> mountFolders);
+    void setMountFolders(std::vector<std::string> mountFolders);
 
   private:
     std::vector<std::string> mountFolders_;

@@ -52,12 +52,12 @@ QIcon drawFolder(bool open) {
 
 }  // namespace
 
-const QIcon& FolderIcons::Closed() {
+const QIcon& FolderIcons::closed() {
     static const QIcon icon = drawFolder(false);
     return icon;
 }
 
-const QIcon& FolderIcons::Open() {
+const QIcon& FolderIcons::open() {
     static const QIcon icon = drawFolder(true);
     return icon;
 }

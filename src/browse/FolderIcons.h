@@ -8,8 +8,8 @@ namespace tonelark {
 // icon theme reads the theme's index and costs the first window several milliseconds.
 class FolderIcons {
   public:
-    static const QIcon& Closed();
-    static const QIcon& Open();
+    static const QIcon& closed();
+    static const QIcon& open();
 };
 
 }  // namespace tonelark

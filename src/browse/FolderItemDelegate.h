@@ -17,8 +17,11 @@ class FolderItemDelegate : public QStyledItemDelegate {
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // How far an entry of `level` is shifted right, in pixels, for text of these metrics.
+    static int indentFor(int level, const QFontMetrics& metrics);
+
   private:
-    static int IndentOf(const QStyleOptionViewItem& option, const QModelIndex& index);
+    static int indentOf(const QStyleOptionViewItem& option, const QModelIndex& index);
 };
 
 }  // namespace tonelark

@@ -82,7 +82,7 @@ bool IsInSystemFolder(const std::string& folder) {
 
 }  // namespace
 
-MountTable MountTable::Parse(std::string_view mountInfo) {
+MountTable MountTable::parse(std::string_view mountInfo) {
     MountTable table;
     std::size_t start = 0;
     while (start < mountInfo.size()) {
@@ -96,18 +96,18 @@ MountTable MountTable::Parse(std::string_view mountInfo) {
     return table;
 }
 
-bool MountTable::IsUserVolume(const Entry& entry) {
+bool MountTable::isUserVolume(const Entry& entry) {
     // A container's root may be an overlay; it is still the root.
     if (entry.mountFolder == "/") return true;
     return !IsPseudoFileSystem(entry.fileSystem) && !IsInSystemFolder(entry.mountFolder);
 }
 
-std::vector<std::string> MountTable::UserVolumes() const {
+std::vector<std::string> MountTable::userVolumes() const {
     std::map<std::string, const Entry*> seen;
     for (const Entry& entry : entries_) seen[entry.mountFolder] = &entry;
     std::vector<std::string> folders;
     for (const auto& [folder, entry] : seen) {
-        if (IsUserVolume(*entry)) folders.push_back(folder);
+        if (isUserVolume(*entry)) folders.push_back(folder);
     }
     return folders;
 }

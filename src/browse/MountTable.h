@@ -19,18 +19,18 @@ class MountTable {
 
     // Reads mountinfo text. Lines that do not have the documented shape are skipped, and
     // the octal escapes the kernel writes for space, tab, newline and backslash are decoded.
-    static MountTable Parse(std::string_view mountInfo);
+    static MountTable parse(std::string_view mountInfo);
 
     // True for the root, disks, removable media and network shares; false for pseudo file
     // systems and for anything mounted inside the system's own folders (/proc, /sys, /dev,
     // /run except /run/media, /boot, /etc, /usr, /var, /tmp, /snap...).
-    static bool IsUserVolume(const Entry& entry);
+    static bool isUserVolume(const Entry& entry);
 
-    const std::vector<Entry>& Entries() const { return entries_; }
+    const std::vector<Entry>& entries() const { return entries_; }
 
     // The mount folders of the user volumes, sorted, each once. When several file systems
     // are mounted on one folder, the last one mounted is the one seen there and decides.
-    std::vector<std::string> UserVolumes() const;
+    std::vector<std::string> userVolumes() const;
 
   private:
     std::vector<Entry> entries_;

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <system_error>
 #else
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "MountTable.h"
 #endif
@@ -18,7 +20,7 @@ namespace tonelark {
 
 #if defined(_WIN32)
 
-std::vector<std::string> SystemVolumeSource::MountFolders() const {
+std::vector<std::string> SystemVolumeSource::mountFolders() const {
     std::vector<std::string> drives;
     const DWORD letters = GetLogicalDrives();
     for (int i = 0; i < 26; ++i) {
@@ -29,7 +31,7 @@ std::vector<std::string> SystemVolumeSource::MountFolders() const {
 
 #elif defined(__APPLE__)
 
-std::vector<std::string> SystemVolumeSource::MountFolders() const {
+std::vector<std::string> SystemVolumeSource::mountFolders() const {
     namespace fs = std::filesystem;
     std::vector<std::string> drives{"/"};
     std::error_code error;
@@ -47,18 +49,28 @@ std::vector<std::string> SystemVolumeSource::MountFolders() const {
 
 namespace {
 
+// Plain reads: the first use of a file stream sets up the stream library's locale, which
+// cost start-up more than reading the table itself.
 std::string ReadWholeFile(const char* name) {
-    std::ifstream in(name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return text;
 }
 
 }  // namespace
 
-std::vector<std::string> SystemVolumeSource::MountFolders() const {
+std::vector<std::string> SystemVolumeSource::mountFolders() const {
     std::vector<std::string> drives =
-        MountTable::Parse(ReadWholeFile("/proc/self/mountinfo")).UserVolumes();
+        MountTable::parse(ReadWholeFile("/proc/self/mountinfo")).userVolumes();
     // Without a readable table (no /proc) the root is still there to browse.
     if (std::find(drives.begin(), drives.end(), "/") == drives.end()) {
         drives.insert(drives.begin(), "/");

@@ -12,7 +12,7 @@ namespace tonelark {
 // The list is read afresh at every call.
 class SystemVolumeSource : public VolumeSource {
   public:
-    std::vector<std::string> MountFolders() const override;
+    std::vector<std::string> mountFolders() const override;
 };
 
 }  // namespace tonelark

@@ -13,7 +13,7 @@ class VolumeSource {
     virtual ~VolumeSource() = default;
 
     // The drives a user would browse, the root first.
-    virtual std::vector<std::string> MountFolders() const = 0;
+    virtual std::vector<std::string> mountFolders() const = 0;
 };
 
 }  // namespace tonelark

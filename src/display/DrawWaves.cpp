@@ -1,11 +1,22 @@
 #include "DrawWaves.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 
 #include "Nearest.h"
+#include "SampleKind.h"
 #include "SampleReaders.h"
+
+// A prefetch is a hint, so a compiler without one simply does without.
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_prefetch)
+#define TONELARK_HAS_PREFETCH 1
+#endif
+#elif defined(__GNUC__)
+#define TONELARK_HAS_PREFETCH 1
+#endif
 
 namespace tonelark {
 
@@ -13,6 +24,42 @@ namespace {
 
 using StereoReader = void (*)(const SampleStore&, std::int32_t, double&, double&);
 using MonoReader = void (*)(const SampleStore&, std::int32_t, double&);
+
+void prefetch(const std::uint8_t* address) {
+#ifdef TONELARK_HAS_PREFETCH
+    __builtin_prefetch(address);
+#else
+    static_cast<void>(address);
+#endif
+}
+
+// The readers of one sample kind, picked once per drawing.
+struct Readers {
+    MonoReader mono;
+    StereoReader stereo;
+};
+
+Readers readersFor(SampleKind kind) {
+    switch (kind) {
+        case SampleKind::pcm8:
+            return {ReadMono8, ReadStereo8};
+        case SampleKind::pcm16:
+            return {ReadMono16, ReadStereo16};
+        case SampleKind::pcm24:
+            return {ReadMono24, ReadStereo24};
+        case SampleKind::pcm32:
+            return {ReadMono32, ReadStereo32};
+        case SampleKind::float32:
+            return {ReadMonoFloat32, ReadStereoFloat32};
+        case SampleKind::float64:
+            return {ReadMonoFloat64, ReadStereoFloat64};
+        case SampleKind::aLaw:
+            return {ReadMonoALaw, ReadStereoALaw};
+        case SampleKind::muLaw:
+            return {ReadMonoMuLaw, ReadStereoMuLaw};
+    }
+    return {ReadMono8, ReadStereo8};
+}
 
 // The columns that get a point and how each finds its frame.
 struct Columns {
@@ -49,9 +96,15 @@ struct Columns {
     std::int32_t plan(const SampleStore& store, std::int64_t x) const {
         const std::int32_t frame = frameAt(x);
         const std::int64_t offset = std::int64_t{frame} * store.waveFormat.nBlockAlign;
+        // A reader reads at most 16 bytes of a frame. A frame whose size does not divide
+        // 64 (6 bytes: 24-bit stereo) may end in the next cache line, so its last byte
+        // is asked for too.
+        const std::int64_t last =
+            offset + std::min<std::int64_t>(store.waveFormat.nBlockAlign, 16) - 1;
         if (store.lpWaveData != nullptr && offset >= 0 &&
-            offset < static_cast<std::int64_t>(store.hWaveData.size())) {
-            __builtin_prefetch(store.lpWaveData + offset);
+            last < static_cast<std::int64_t>(store.hWaveData.filled())) {
+            prefetch(store.lpWaveData + offset);
+            prefetch(store.lpWaveData + last);
         }
         return frame;
     }
@@ -84,7 +137,7 @@ void drawTwoTraces(const SampleStore& store, WaveCanvas& canvas, double b, doubl
     const std::int32_t d = nearest<std::int32_t>(static_cast<double>(canvas.Height()) / 4.0);
     const Columns columns{b, nearest<std::int32_t>(canvas.Width()), nearest<std::int32_t>(c),
                           store.lStartFrame};
-    const StereoReader read = store.waveFormat.wBitsPerSample == 16 ? ReadStereo16 : ReadStereo8;
+    const StereoReader read = readersFor(sampleKindOf(store)).stereo;
     Trace upper(d);
     Trace lower(3 * static_cast<std::int64_t>(d));
     canvas.beginLines();
@@ -102,7 +155,7 @@ void drawOneTrace(const SampleStore& store, WaveCanvas& canvas, double b, double
     const std::int32_t d = nearest<std::int32_t>(static_cast<double>(canvas.Height()) / 2.0);
     const Columns columns{b, nearest<std::int32_t>(canvas.Width()), nearest<std::int32_t>(c),
                           store.lStartFrame};
-    const MonoReader read = store.waveFormat.wBitsPerSample == 16 ? ReadMono16 : ReadMono8;
+    const MonoReader read = readersFor(sampleKindOf(store)).mono;
     Trace trace(d);
     canvas.beginLines();
     columns.forEach(store, [&](std::int32_t x, std::int32_t frame) {

@@ -51,7 +51,9 @@ bool OutputDevice::open(Source source, void* context) {
     source_ = source;
     context_ = context;
     SDL_AudioSpec wanted{};
-    wanted.freq = kPreferredRate;
+    // SDL's own SDL_AUDIO_FREQUENCY, when set, picks the rate to ask for: SDL reads it
+    // only for a request of rate 0.
+    wanted.freq = SDL_getenv("SDL_AUDIO_FREQUENCY") != nullptr ? 0 : kPreferredRate;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 2;
     wanted.samples = kFramesPerPeriod;

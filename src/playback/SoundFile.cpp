@@ -2,9 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 #include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace tonelark {
 
@@ -15,10 +23,49 @@ bool isWaveFamily(const SF_INFO& info) {
     return major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_RF64;
 }
 
-// Only regular files: opening a pipe or a device could block the player for good.
-bool isRegularFile(const std::string& name) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(name), error);
+#ifdef _WIN32
+int openForReading(const char* name) {
+    return ::_open(name, _O_RDONLY | _O_BINARY);
+}
+bool isRegular(int fd) {
+    struct _stat64 status {};
+    return ::_fstat64(fd, &status) == 0 && (status.st_mode & _S_IFREG) != 0;
+}
+void closeFile(int fd) {
+    ::_close(fd);
+}
+#else
+// Non-blocking, so that naming a pipe cannot hang the player; only regular files are kept.
+int openForReading(const char* name) {
+    return ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
+bool isRegular(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+void closeFile(int fd) {
+    ::close(fd);
+}
+#endif
+
+// Opens the file ourselves and hands libsndfile the descriptor: its own open copies the
+// name into a buffer of 1,024 bytes and refuses longer paths, while the system takes any
+// path up to its own limit. The name goes to the system byte for byte. The descriptor
+// stays ours (libsndfile is told not to close it), so it is closed exactly once whatever
+// libsndfile does on failure. Null, and `fd` -1, for anything but a regular file
+// libsndfile can read.
+SNDFILE* openSound(const std::string& name, SF_INFO& info, int& fd) {
+    fd = -1;
+    if (name.empty() || name.find('\0') != std::string::npos) return nullptr;
+    const int opened = openForReading(name.c_str());
+    if (opened < 0) return nullptr;
+    SNDFILE* handle = isRegular(opened) ? sf_open_fd(opened, SFM_READ, &info, SF_FALSE) : nullptr;
+    if (handle == nullptr) {
+        closeFile(opened);
+        return nullptr;
+    }
+    fd = opened;
+    return handle;
 }
 
 Speaker speakerOf(int position) {
@@ -63,22 +110,30 @@ float clipped(float value) {
 }  // namespace
 
 std::unique_ptr<SoundFile> SoundFile::open(const std::string& name) {
-    if (name.empty() || !isRegularFile(name)) return nullptr;
     SF_INFO info{};
-    SNDFILE* handle = sf_open(name.c_str(), SFM_READ, &info);
+    int fd = -1;
+    SNDFILE* handle = openSound(name, info, fd);
     if (handle == nullptr) return nullptr;
     if (!isWaveFamily(info) || info.channels < 1 || info.samplerate < 1) {
         sf_close(handle);
+        closeFile(fd);
         return nullptr;
     }
-    return std::unique_ptr<SoundFile>(new SoundFile(name, handle, info));
+    return std::unique_ptr<SoundFile>(new SoundFile(name, fd, handle, info));
 }
 
-SoundFile::SoundFile(std::string name, SNDFILE* handle, const SF_INFO& info)
-    : name_(std::move(name)), handle_(handle), info_(info), layout_(readLayout()) {}
+SoundFile::SoundFile(std::string name, int fd, SNDFILE* handle, const SF_INFO& info)
+    : name_(std::move(name)), fd_(fd), handle_(handle), info_(info), layout_(readLayout()) {}
 
 SoundFile::~SoundFile() {
+    close();
+}
+
+void SoundFile::close() {
     if (handle_ != nullptr) sf_close(handle_);
+    handle_ = nullptr;
+    if (fd_ >= 0) closeFile(fd_);
+    fd_ = -1;
 }
 
 std::size_t SoundFile::read(float* out, std::size_t frames) {
@@ -94,15 +149,12 @@ bool SoundFile::rewind() {
     if (handle_ == nullptr) return false;
     if (sf_seek(handle_, 0, SEEK_SET) == 0) return true;
     // Some codecs cannot seek; opening the file again puts it at its start too.
-    sf_close(handle_);
-    handle_ = nullptr;
-    if (!isRegularFile(name_)) return false;
+    close();
     SF_INFO info{};
-    handle_ = sf_open(name_.c_str(), SFM_READ, &info);
+    handle_ = openSound(name_, info, fd_);
     if (handle_ == nullptr) return false;
     if (info.channels != info_.channels || info.samplerate != info_.samplerate) {
-        sf_close(handle_);
-        handle_ = nullptr;
+        close();
         return false;
     }
     return true;

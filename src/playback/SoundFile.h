@@ -16,7 +16,8 @@ class SoundFile {
   public:
     // The file of that name, or null when it is not a WAV file libsndfile can decode
     // (missing, a folder, a device or pipe, another format, a damaged header). The name
-    // goes to the file system as it is, byte for byte.
+    // goes to the file system as it is, byte for byte, and may be as long as the system
+    // allows.
     static std::unique_ptr<SoundFile> open(const std::string& name);
 
     SoundFile(const SoundFile&) = delete;
@@ -35,10 +36,12 @@ class SoundFile {
     bool rewind();
 
   private:
-    SoundFile(std::string name, SNDFILE* handle, const SF_INFO& info);
+    SoundFile(std::string name, int fd, SNDFILE* handle, const SF_INFO& info);
     SpeakerLayout readLayout();
+    void close();
 
     std::string name_;
+    int fd_;  // ours: libsndfile reads through it but never closes it
     SNDFILE* handle_;
     SF_INFO info_;
     SpeakerLayout layout_;

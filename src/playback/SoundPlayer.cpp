@@ -1,7 +1,9 @@
 #include "SoundPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
+#include <numbers>
 #include <vector>
 
 #include "PlaySound.h"
@@ -90,29 +92,87 @@ void SoundPlayer::fillFromRing(void* self, float* frames, std::size_t frameCount
     static_cast<SoundPlayer*>(self)->fill(frames, frameCount);
 }
 
-// On the device's thread: hand over the current sound's frames, silence for the rest.
+// On the device's thread: the fade of a sound a request has cut, then the current
+// sound's frames, silence for the rest.
 void SoundPlayer::fill(float* frames, std::size_t frameCount) {
-    std::size_t got = 0;
+    const std::size_t channels = ring_.channels();
     const std::uint64_t sound = ringSound_.load(std::memory_order_acquire);
-    if (sound == latest_.load(std::memory_order_acquire)) {
-        // Read before popping: when set, every frame of the sound is already in the ring.
-        const bool complete = ringComplete_.load(std::memory_order_acquire);
-        if (!ringStarted_) ringStarted_ = complete || ring_.storedFrames() >= kPrebufferFrames;
-        if (ringStarted_) got = ring_.pop(frames, frameCount);
-        if (got > 0) {
-            if (framesPlayed_.load(std::memory_order_relaxed) == 0)
-                firstFrameTicks_.store(
-                    std::max<std::int64_t>(Clock::now().time_since_epoch().count(), 1),
-                    std::memory_order_release);
-            framesPlayed_.fetch_add(got, std::memory_order_release);
-        }
-        const bool over = complete && ring_.storedFrames() == 0;
-        if (over) finished_.store(sound, std::memory_order_release);
-        if (ringStarted_ && !over && got < frameCount)
-            starvedFrames_.fetch_add(frameCount - got, std::memory_order_relaxed);
-    }
-    std::fill(frames + got * ring_.channels(), frames + frameCount * ring_.channels(), 0.0f);
+    const bool current = sound == latest_.load(std::memory_order_acquire);
+    // A newer request: what the ring holds of this sound is cut, unless the worker has
+    // already started on the request and done so.
+    if (!current) cutSound();
+    std::size_t filled = playFade(frames, frameCount);
+    if (current) filled += playSound(sound, frames + filled * channels, frameCount - filled);
+    std::fill(frames + filled * channels, frames + frameCount * channels, 0.0f);
     room_.notify_one();
+}
+
+// On the device's thread: up to `frameCount` frames of the ring's sound once it may start.
+std::size_t SoundPlayer::playSound(std::uint64_t sound, float* frames, std::size_t frameCount) {
+    // Read before popping: when set, every frame of the sound is already in the ring.
+    const bool complete = ringComplete_.load(std::memory_order_acquire);
+    if (!ringStarted_) ringStarted_ = complete || ring_.storedFrames() >= kPrebufferFrames;
+    const std::size_t got = ringStarted_ ? ring_.pop(frames, frameCount) : 0;
+    if (got > 0) {
+        if (framesPlayed_.load(std::memory_order_relaxed) == 0)
+            firstFrameTicks_.store(
+                std::max<std::int64_t>(Clock::now().time_since_epoch().count(), 1),
+                std::memory_order_release);
+        framesPlayed_.fetch_add(got, std::memory_order_release);
+    }
+    const bool over = complete && ring_.storedFrames() == 0;
+    if (over) finished_.store(sound, std::memory_order_release);
+    if (ringStarted_ && !over && got < frameCount)
+        starvedFrames_.fetch_add(frameCount - got, std::memory_order_relaxed);
+    return got;
+}
+
+// With the device's thread or lock: the ring's sound has been ended by a request. If it
+// is sounding, the frames it was about to play fade out; the rest of it is never heard.
+void SoundPlayer::cutSound() {
+    if (!ringStarted_) return;
+    ringStarted_ = false;
+    // A sound that has not yet played a frame, queued behind the fade of the one
+    // before it, has nothing to fade.
+    if (fadePlayed_ < fadeLength_) return;
+    const std::size_t channels = ring_.channels();
+    const std::size_t length = ring_.pop(fade_.data(), gains_.size());
+    // A worker that has fallen behind leaves too little to fade: what is missing is
+    // silence the sound was starved into, as when the ring runs dry.
+    if (length < gains_.size() && !ringComplete_.load(std::memory_order_acquire))
+        starvedFrames_.fetch_add(gains_.size() - length, std::memory_order_relaxed);
+    // Near its end a sound has fewer frames left than the fade: the curve is squeezed
+    // onto what there is.
+    for (std::size_t frame = 0; frame < length; ++frame) {
+        const float gain = gains_[frame * gains_.size() / length];
+        for (std::size_t channel = 0; channel < channels; ++channel)
+            fade_[frame * channels + channel] *= gain;
+    }
+    fadeLength_ = length;
+    fadePlayed_ = 0;
+}
+
+std::size_t SoundPlayer::playFade(float* frames, std::size_t frameCount) {
+    const std::size_t channels = ring_.channels();
+    const std::size_t count = std::min(frameCount, fadeLength_ - fadePlayed_);
+    const float* from = fade_.data() + fadePlayed_ * channels;
+    std::copy(from, from + count * channels, frames);
+    fadePlayed_ += count;
+    return count;
+}
+
+// While the device is stopped: the fade's curve at the device's rate, a raised cosine.
+void SoundPlayer::prepareFade(int rate) {
+    const auto length = static_cast<std::size_t>(std::max(rate * kFadeMilliseconds / 1000, 1));
+    gains_.resize(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        const double x =
+            std::numbers::pi * static_cast<double>(i + 1) / static_cast<double>(length + 1);
+        gains_[i] = static_cast<float>(0.5 + 0.5 * std::cos(x));
+    }
+    fade_.assign(length * ring_.channels(), 0.0f);
+    fadeLength_ = 0;
+    fadePlayed_ = 0;
 }
 
 void SoundPlayer::run() {
@@ -131,16 +191,19 @@ std::optional<SoundPlayer::Request> SoundPlayer::takeRequest() {
 
 void SoundPlayer::serve(const Request& request) {
     std::unique_ptr<SoundFile> file = SoundFile::open(request.name);
+    std::unique_ptr<SoundStream> stream;
     // The device is opened for the first sound there is to play, and again after a
     // failure, so that a later request tries anew.
-    if (file == nullptr || !ensureDevice()) {
+    if (file != nullptr && ensureDevice())
+        stream =
+            SoundStream::create(std::move(file), device_.format(), (request.flags & SND_LOOP) != 0);
+    if (stream == nullptr) {
         if (device_.isOpen()) beginSound(request.id, true);
         finished_.store(request.id, std::memory_order_release);
         return;
     }
     beginSound(request.id, false);
-    SoundStream stream(std::move(file), device_.format(), (request.flags & SND_LOOP) != 0);
-    feed(stream, request.id);
+    feed(*stream, request.id);
 }
 
 bool SoundPlayer::ensureDevice() {
@@ -149,12 +212,15 @@ bool SoundPlayer::ensureDevice() {
     if (!device_.open(&SoundPlayer::fillFromRing, this)) return false;
     ring_.reset(kRingFrames, device_.format().speakers.size());
     ringSound_.store(0);
+    ringStarted_ = false;
+    prepareFade(device_.format().rate);
     device_.start();
     return true;
 }
 
 void SoundPlayer::beginSound(std::uint64_t id, bool complete) {
     std::lock_guard silenced(device_);
+    cutSound();
     ring_.clear();
     ringStarted_ = false;
     ringComplete_.store(complete, std::memory_order_relaxed);

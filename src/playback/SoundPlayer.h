@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "FrameRing.h"
 #include "OutputDevice.h"
@@ -21,7 +22,9 @@ class SoundStream;
 // first file there is to play, and again after it was lost or could not be had; then
 // it stays open), opens and decodes the file and feeds the device through a small
 // ring, so memory stays bounded however long the file. A name that cannot be played gives silence,
-// and so does a request made while there is no output device.
+// and so does a request made while there is no output device. A sound that a request
+// ends while it is sounding fades out over about 5 ms instead of stopping mid-wave with
+// a click; one that ends by itself plays to its last frame untouched.
 class SoundPlayer {
   public:
     struct Progress {
@@ -31,7 +34,8 @@ class SoundPlayer {
         // When its first frame was handed to the device, if it has been.
         std::optional<std::chrono::steady_clock::time_point> firstFrameAt;
         // Silent frames the device was given, since the process started, because a
-        // sound under way was not decoded in time (a starved worker thread).
+        // sound under way was not decoded in time (a starved worker thread), counting
+        // those missing from the fade of a sound cut while its worker lagged behind.
         std::uint64_t starvedFrames = 0;
     };
 
@@ -65,6 +69,10 @@ class SoundPlayer {
 
     static void fillFromRing(void* self, float* frames, std::size_t frameCount);
     void fill(float* frames, std::size_t frameCount);
+    std::size_t playSound(std::uint64_t sound, float* frames, std::size_t frameCount);
+    void cutSound();
+    std::size_t playFade(float* frames, std::size_t frameCount);
+    void prepareFade(int rate);
 
     void run();
     std::optional<Request> takeRequest();
@@ -80,6 +88,9 @@ class SoundPlayer {
     // A sound starts once this much is decoded (or all of it), so that a worker slowed
     // down just after the start does not leave a gap. It takes well under a millisecond.
     static constexpr std::size_t kPrebufferFrames = 16384;
+    // A cut sound fades out over this long: short enough that Stop is heard as at once,
+    // long enough that the fade itself makes no click.
+    static constexpr int kFadeMilliseconds = 5;
 
     // Between callers and the worker.
     mutable std::mutex mutex_;
@@ -97,7 +108,13 @@ class SoundPlayer {
     std::atomic<std::uint64_t> framesPlayed_{0};
     std::atomic<std::int64_t> firstFrameTicks_{0};  // steady_clock ticks; 0 = not yet
     std::atomic<std::uint64_t> starvedFrames_{0};
-    bool ringStarted_ = false;  // the current sound has begun; guarded by the device's lock
+
+    // The device's own: touched only on its thread or with the device locked.
+    bool ringStarted_ = false;    // the ring's sound has begun and has not been cut
+    std::vector<float> gains_;    // the fade's curve, from just under 1 to just over 0
+    std::vector<float> fade_;     // the faded frames of a cut sound, still to be played
+    std::size_t fadeLength_ = 0;  // frames in fade_
+    std::size_t fadePlayed_ = 0;  // frames of fade_ handed to the device
 
     // The worker's own.
     OutputDevice device_;

@@ -5,14 +5,29 @@
 
 namespace tonelark {
 
-SoundStream::SoundStream(std::unique_ptr<SoundFile> file, const DeviceFormat& device, bool loop)
+std::unique_ptr<SoundStream> SoundStream::create(std::unique_ptr<SoundFile> file,
+                                                 const DeviceFormat& device, bool loop) {
+    std::unique_ptr<RateConverter> converter;
+    if (file->rate() != device.rate) {
+        converter = RateConverter::create(device.speakers.size(), file->rate(), device.rate);
+        if (converter == nullptr) return nullptr;
+    }
+    return std::unique_ptr<SoundStream>(
+        new SoundStream(std::move(file), device, loop, std::move(converter)));
+}
+
+SoundStream::SoundStream(std::unique_ptr<SoundFile> file, const DeviceFormat& device, bool loop,
+                         std::unique_ptr<RateConverter> converter)
     : file_(std::move(file)),
       loop_(loop),
       mixer_(file_->layout(), device.speakers),
-      resampler_(device.speakers.size(), file_->rate(), device.rate) {
+      converter_(std::move(converter)) {
     const std::size_t channels = mixer_.inputChannels();
     const std::size_t limit = std::max<std::size_t>(kMaxInputSamplesPerBlock / channels, 1);
-    blockFrames_ = std::min(resampler_.inputFramesFor(kOutputFramesPerBlock), limit);
+    const std::size_t wanted = converter_ == nullptr
+                                   ? kOutputFramesPerBlock
+                                   : converter_->inputFramesFor(kOutputFramesPerBlock);
+    blockFrames_ = std::min(wanted, limit);
     decoded_.resize(blockFrames_ * channels);
     mixed_.resize(blockFrames_ * mixer_.outputChannels());
 }
@@ -21,13 +36,19 @@ bool SoundStream::produce(std::vector<float>& out) {
     if (ended_) return false;
     const std::size_t frames = readFrames(blockFrames_);
     if (frames == 0) {
-        resampler_.finish(out);
+        if (converter_ != nullptr) converter_->finish(out);
         ended_ = true;
         return false;
     }
+    const std::size_t samples = frames * mixer_.outputChannels();
+    if (converter_ == nullptr) {
+        const std::size_t before = out.size();
+        out.resize(before + samples);
+        mixer_.mix(decoded_.data(), frames, out.data() + before);
+        return true;
+    }
     mixer_.mix(decoded_.data(), frames, mixed_.data());
-    resampler_.process(std::span<const float>(mixed_.data(), frames * mixer_.outputChannels()),
-                       out);
+    converter_->process(std::span<const float>(mixed_.data(), samples), out);
     return true;
 }
 

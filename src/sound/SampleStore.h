@@ -4,6 +4,7 @@
 
 #include "ChunkInfo.h"
 #include "SampleBlock.h"
+#include "SampleEncoding.h"
 #include "WaveFormat.h"
 
 namespace tonelark {
@@ -13,6 +14,10 @@ namespace tonelark {
 // by the display range (lStartFrame, lEndFrame) and by start-up (bLoaded).
 struct SampleStore {
     WaveFormat waveFormat;
+    // How the samples of the loaded file are coded, from the same "fmt " chunk: its format
+    // tag, or the extensible format's sub-format. Written with lTotalFrames, on success
+    // only, so it always describes the block.
+    SampleEncoding sampleEncoding = SampleEncoding::other;
     std::int32_t lTotalFrames = 0;
     std::int32_t lStartFrame = 0;
     std::int32_t lEndFrame = 0;

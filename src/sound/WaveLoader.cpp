@@ -69,6 +69,54 @@ std::int32_t readFormat(RiffFile& file, WaveFormat& format) {
     return result;
 }
 
+SampleEncoding encodingOfTag(std::uint32_t tag) {
+    switch (tag) {
+        case 1:
+            return SampleEncoding::pcm;
+        case 3:
+            return SampleEncoding::ieeeFloat;
+        case 6:
+            return SampleEncoding::aLaw;
+        case 7:
+            return SampleEncoding::muLaw;
+        default:
+            return SampleEncoding::other;
+    }
+}
+
+// The extensible format (WAVE_FORMAT_EXTENSIBLE) names its coding in a GUID at the end of
+// a 40-byte format: the format tag in its first two bytes, then the same 14 bytes for
+// every tag ({tag-0000-0010-8000-00AA00389B71}).
+constexpr std::uint16_t kExtensibleTag = 0xFFFE;
+constexpr std::int32_t kExtensibleFormatBytes = 40;
+constexpr std::size_t kExtensionBytes = kExtensibleFormatBytes - kFormatBytes;
+constexpr std::size_t kSubFormatAt = 6;  // after wValidBitsPerSample and dwChannelMask
+constexpr std::array<std::uint8_t, 14> kSubFormatTail = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                                         0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+// How the samples are coded. Called with the file just past the format's first 18 bytes
+// (`formatRead` of them were read); for the extensible format it reads the rest of the
+// format from there, never past the chunk's declared end, and any doubt gives `other`.
+SampleEncoding readEncoding(RiffFile& file, const ChunkInfo& formatChunk, const WaveFormat& format,
+                            std::int32_t formatRead) {
+    const auto tag = static_cast<std::uint16_t>(format.wFormatTag);
+    if (tag != kExtensibleTag) return encodingOfTag(tag);
+    if (formatRead != static_cast<std::int32_t>(kFormatBytes) ||
+        static_cast<std::uint32_t>(formatChunk.cksize) <
+            static_cast<std::uint32_t>(kExtensibleFormatBytes)) {
+        return SampleEncoding::other;
+    }
+    std::array<std::uint8_t, kExtensionBytes> extension{};
+    const std::int32_t got =
+        file.read(extension.data(), static_cast<std::int32_t>(kExtensionBytes));
+    if (got != static_cast<std::int32_t>(kExtensionBytes)) return SampleEncoding::other;
+    const std::uint8_t* guid = extension.data() + kSubFormatAt;
+    for (std::size_t i = 0; i < kSubFormatTail.size(); ++i) {
+        if (guid[2 + i] != kSubFormatTail[i]) return SampleEncoding::other;
+    }
+    return encodingOfTag(static_cast<std::uint32_t>(guid[0] | guid[1] << 8));
+}
+
 // Every failure after the open ends here: the file is closed before the user sees why.
 void closeAndReport(SampleStore& store, RiffFile& file, LoadMessages& messages,
                     const std::string& text) {
@@ -120,6 +168,10 @@ void LoadWaveFile(SampleStore& store, const std::string& path, LoadMessages& mes
         return closeAndReport(store, file, messages, "Error reading format");
     }
 
+    // Not part of the format record: read from the rest of the chunk before leaving it.
+    const SampleEncoding encoding =
+        readEncoding(file, store.SubChunk, store.waveFormat, store.lResult);
+
     store.lResult = file.ascend(store.SubChunk);
 
     store.SubChunk.ckid = fourCC("data");
@@ -142,9 +194,12 @@ void LoadWaveFile(SampleStore& store, const std::string& path, LoadMessages& mes
     store.lpWaveData = store.hWaveData.data();
 
     store.lResult = file.read(store.hWaveData.data(), dataSize);
+    // A file shorter than its header says leaves the rest of the block untouched.
+    store.hWaveData.markFilled(store.lResult > 0 ? static_cast<std::size_t>(store.lResult) : 0);
 
     store.lTotalFrames = nearest<std::int32_t>(static_cast<double>(dataSize) /
                                                static_cast<double>(store.waveFormat.nBlockAlign));
+    store.sampleEncoding = encoding;
     store.lResult = file.close();
     store.bLoaded = true;
 }

@@ -20,7 +20,9 @@ class LoadMessages {
 // An empty path releases the block and loads nothing. Every failure shows one message,
 // always after the file is closed, and keeps the block (and lTotalFrames) of the last
 // good load. A file that loads has nBlockAlign of at least 1 and a block of exactly the
-// data chunk's declared size, which is never more than the largest signed 32-bit number.
+// data chunk's declared size, which is never more than the largest signed 32-bit number;
+// the block is marked filled up to the bytes the file really held, and sampleEncoding
+// gives the coding named by the format tag (or the extensible format's sub-format).
 void LoadWaveFile(SampleStore& store, const std::string& path, LoadMessages& messages);
 
 // The same, opening the file through `opener` (tests and the fuzzer load from memory).

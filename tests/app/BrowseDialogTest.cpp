@@ -12,6 +12,9 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
 
 namespace tonelark {
 namespace {
@@ -57,8 +60,8 @@ class BrowseDialogTest : public ::testing::Test {
     }
 
     // Runs Browse() on a dialog over the temp volume, handing the open dialog to `answer`.
-    QString browse(const ModalAnswerer::Answer& answer) {
-        BrowseDialog dialog(QStringList{root_});
+    std::string browse(const ModalAnswerer::Answer& answer) {
+        BrowseDialog dialog({root_.toStdString()});
         ModalAnswerer answerer({answer});
         dialog.Browse();
         EXPECT_EQ(answerer.count(), 1);
@@ -70,12 +73,12 @@ class BrowseDialogTest : public ::testing::Test {
 };
 
 TEST(BrowseDialogSettingsTest, StoredSettingsHoldTheirValues) {
-    const BrowseDialog dialog(QStringList{});
+    const BrowseDialog dialog({});
     EXPECT_EQ(dialog.browsemode(), 1);
     EXPECT_EQ(dialog.prompt1(), QStringLiteral("Please select the default folder, which will be "
                                                "opened every time you start Tonelark."));
     EXPECT_EQ(dialog.rootfolder(), QStringLiteral("My Computer"));
-    EXPECT_EQ(dialog.selectedFolder(), QString());
+    EXPECT_EQ(dialog.selectedFolder(), "");
 }
 
 TEST_F(BrowseDialogTest, ShowsThePromptAndMyComputerHoldingTheVolumes) {
@@ -134,7 +137,7 @@ TEST_F(BrowseDialogTest, TheChosenFolderComesBackAsItsFullPath) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString chosen = browse([&](QWidget* w) {
+        const std::string chosen = browse([&](QWidget* w) {
             QTreeWidget* tree = treeOf(w);
             QTreeWidgetItem* item = tree->topLevelItem(0)->child(0);
             for (const QString& step : c.steps) {
@@ -145,8 +148,27 @@ TEST_F(BrowseDialogTest, TheChosenFolderComesBackAsItsFullPath) {
             if (item != nullptr) select(tree, item);
             press(w, QDialogButtonBox::Ok);
         });
-        EXPECT_EQ(chosen, QDir::toNativeSeparators(root_ + c.expected));
+        EXPECT_EQ(chosen, (root_ + c.expected).toStdString());
     }
+}
+
+TEST_F(BrowseDialogTest, AFolderNamedInAnyEncodingComesBackAsItsBytes) {
+    const std::string folder = root_.toStdString() + "/caf\xe9";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    QString caption;
+    const std::string chosen = browse([&](QWidget* w) {
+        QTreeWidget* tree = treeOf(w);
+        QTreeWidgetItem* volume = tree->topLevelItem(0)->child(0);
+        volume->setExpanded(true);
+        QTreeWidgetItem* item = childNamed(volume, QStringLiteral("caf\\xE9"));
+        if (item != nullptr) {
+            caption = item->text(0);
+            select(tree, item);
+        }
+        press(w, QDialogButtonBox::Ok);
+    });
+    EXPECT_EQ(caption, QStringLiteral("caf\\xE9"));
+    EXPECT_EQ(chosen, folder);
 }
 
 TEST_F(BrowseDialogTest, NoFolderChosenGivesEmptyText) {
@@ -186,12 +208,12 @@ TEST_F(BrowseDialogTest, NoFolderChosenGivesEmptyText) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(browse(c.answer), QString());
+        EXPECT_EQ(browse(c.answer), "");
     }
 }
 
 TEST_F(BrowseDialogTest, EachBrowseStartsWithoutTheLastChoice) {
-    BrowseDialog dialog(QStringList{root_});
+    BrowseDialog dialog({root_.toStdString()});
     {
         ModalAnswerer answerer({[](QWidget* w) {
             QTreeWidget* tree = treeOf(w);
@@ -201,14 +223,14 @@ TEST_F(BrowseDialogTest, EachBrowseStartsWithoutTheLastChoice) {
         dialog.Browse();
         EXPECT_EQ(answerer.count(), 1);
     }
-    EXPECT_EQ(dialog.selectedFolder(), QDir::toNativeSeparators(root_));
+    EXPECT_EQ(dialog.selectedFolder(), root_.toStdString());
     // A fresh answerer: the same dialog comes up again at the same address.
     {
         ModalAnswerer answerer({[](QWidget* w) { press(w, QDialogButtonBox::Cancel); }});
         dialog.Browse();
         EXPECT_EQ(answerer.count(), 1);
     }
-    EXPECT_EQ(dialog.selectedFolder(), QString());
+    EXPECT_EQ(dialog.selectedFolder(), "");
 }
 
 }  // namespace

@@ -14,17 +14,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "DefaultPathSetting.h"
 #include "DirListBox.h"
+#include "DisplayName.h"
 #include "DriveListBox.h"
 #include "FileListBox.h"
 #include "FixedVolumeSource.h"
 #include "ModalAnswerer.h"
 #include "PictureBox.h"
+#include "RefusingFolderReader.h"
 #include "WavFixture.h"
 
 namespace tonelark {
@@ -34,8 +37,13 @@ struct PlayRequest {
     std::string name;
     std::uint32_t flags;
     bool loadedAtRequest;
-    QString lastFileAtRequest;
+    std::string lastFileAtRequest;
 };
+
+// A path of the test's folders as the bytes the program works with.
+std::string bytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 // Green pixels in the waveform strip's picture.
 int greenPixels(const PictureBox& box) {
@@ -64,7 +72,8 @@ class MainWindowTest : public ::testing::Test {
         empty = volA + "/empty";
         other = volB + "/other";
         program = volA + "/program";
-        for (const QString& dir : {music, empty, other, program}) QDir().mkpath(dir);
+        home = volB + "/home";
+        for (const QString& dir : {music, empty, other, program, home}) QDir().mkpath(dir);
 
         std::vector<std::vector<std::int32_t>> stereo, mono;
         for (int i = 0; i < 200; ++i) {
@@ -82,10 +91,12 @@ class MainWindowTest : public ::testing::Test {
     }
 
     // The window after start-up, with play requests and the end of the program recorded.
-    std::unique_ptr<frmPlay> start() {
+    std::unique_ptr<frmPlay> start(bool load = true) {
         frmPlay::Services services;
         services.volumes = volumes;
-        services.programFolder = program;
+        services.folders = folders;
+        services.programFolder = bytes(program);
+        services.homeFolder = bytes(home);
         services.endProgram = [this] { ++endRequests; };
         services.playSound = [this](const std::string& name, std::uint32_t flags) {
             requests.push_back({name, flags, window_->sampleStore().bLoaded, window_->sLastFile});
@@ -93,7 +104,7 @@ class MainWindowTest : public ::testing::Test {
         };
         auto window = std::make_unique<frmPlay>(services);
         window_ = window.get();
-        window->Form_Load();
+        if (load) window->Form_Load();
         return window;
     }
 
@@ -112,8 +123,9 @@ class MainWindowTest : public ::testing::Test {
     }
 
     QTemporaryDir tmp_;
-    QString volA, volB, volGone, music, empty, other, program;
+    QString volA, volB, volGone, music, empty, other, program, home;
     std::shared_ptr<FixedVolumeSource> volumes;
+    std::shared_ptr<RefusingFolderReader> folders = std::make_shared<RefusingFolderReader>();
     std::vector<PlayRequest> requests;
     int endRequests = 0;
     frmPlay* window_ = nullptr;
@@ -215,26 +227,26 @@ TEST_F(MainWindowTest, StartUpOpensTheDefaultFolderOrTheBestFolderLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QSettings(QStringLiteral("Tonelark"), QStringLiteral("Tonelark")).clear();
-        if (!c.setting.isEmpty()) DefaultPathSetting::write(c.setting);
+        if (!c.setting.isEmpty()) DefaultPathSetting::write(bytes(c.setting));
         auto w = start();
-        EXPECT_EQ(w->Dir1->Path(), c.wantFolder);
-        EXPECT_EQ(w->File1->Path(), c.wantFolder);
-        EXPECT_EQ(w->Drive1->Drive(), c.wantDrive);
-        EXPECT_EQ(w->File1->ListCount(), c.wantFiles);
-        EXPECT_EQ(w->File1->FileName(), "");
+        EXPECT_EQ(w->Dir1->path(), bytes(c.wantFolder));
+        EXPECT_EQ(w->File1->path(), bytes(c.wantFolder));
+        EXPECT_EQ(w->Drive1->drive(), bytes(c.wantDrive));
+        EXPECT_EQ(w->File1->listCount(), c.wantFiles);
+        EXPECT_EQ(w->File1->fileName(), bytes(""));
         EXPECT_FALSE(w->cmdPlay->isEnabled());
         EXPECT_EQ(greenPixels(*w->waveForm), 0);
         EXPECT_FALSE(w->sampleStore().bLoaded);
         // Start-up never rewrites the setting, even when the folder is gone.
-        EXPECT_EQ(DefaultPathSetting::read(QStringLiteral("<none>")),
-                  c.setting.isEmpty() ? QStringLiteral("<none>") : c.setting);
+        EXPECT_EQ(DefaultPathSetting::read("<none>"),
+                  c.setting.isEmpty() ? std::string("<none>") : bytes(c.setting));
     }
 }
 
 TEST_F(MainWindowTest, UnreadableDriveOffersRetryAndCancelOnce) {
     for (bool retry : {false, true}) {
         SCOPED_TRACE(retry ? "Retry" : "Cancel");
-        DefaultPathSetting::write(music);
+        DefaultPathSetting::write(bytes(music));
         auto w = start();
         select(*w, "a.wav");
         const int drawn = greenPixels(*w->waveForm);
@@ -242,7 +254,7 @@ TEST_F(MainWindowTest, UnreadableDriveOffersRetryAndCancelOnce) {
 
         ModalAnswerer answerer(
             {ModalAnswerer::press(retry ? QMessageBox::Retry : QMessageBox::Cancel)});
-        w->Drive1->setDrive(volGone);
+        w->Drive1->setDrive(bytes(volGone));
 
         ASSERT_EQ(answerer.count(), 1);
         const ModalAnswerer::Seen& box = answerer.seen().front();
@@ -253,25 +265,25 @@ TEST_F(MainWindowTest, UnreadableDriveOffersRetryAndCancelOnce) {
         EXPECT_TRUE(box.buttons.contains(QMessageBox::Retry));
         EXPECT_TRUE(box.buttons.contains(QMessageBox::Cancel));
         // Retry leaves the failed drive showing; Cancel puts back the folder's drive.
-        EXPECT_EQ(w->Drive1->Drive(), retry ? volGone : volA);
-        EXPECT_EQ(w->Dir1->Path(), music);
-        EXPECT_EQ(w->File1->Path(), music);
-        EXPECT_EQ(w->File1->FileName(), "a.wav");
+        EXPECT_EQ(w->Drive1->drive(), bytes(retry ? volGone : volA));
+        EXPECT_EQ(w->Dir1->path(), bytes(music));
+        EXPECT_EQ(w->File1->path(), bytes(music));
+        EXPECT_EQ(w->File1->fileName(), bytes("a.wav"));
         EXPECT_EQ(greenPixels(*w->waveForm), drawn);
         EXPECT_TRUE(w->bDriveChange);
     }
 }
 
 TEST_F(MainWindowTest, FolderChangeClearsTheStripAndDisablesPlayOnlyWithoutFiles) {
-    DefaultPathSetting::write(music);
+    DefaultPathSetting::write(bytes(music));
     auto w = start();
     select(*w, "a.wav");
     ASSERT_TRUE(w->cmdPlay->isEnabled());
     ASSERT_GT(greenPixels(*w->waveForm), 0);
 
     // Another folder with files: strip cleared, Play left as it was.
-    w->Dir1->setPath(other);
-    EXPECT_EQ(w->File1->Path(), other);
+    w->Dir1->setPath(bytes(other));
+    EXPECT_EQ(w->File1->path(), bytes(other));
     EXPECT_EQ(greenPixels(*w->waveForm), 0);
     EXPECT_TRUE(w->cmdPlay->isEnabled());
 
@@ -281,11 +293,11 @@ TEST_F(MainWindowTest, FolderChangeClearsTheStripAndDisablesPlayOnlyWithoutFiles
     EXPECT_EQ(requests.back().name, (other + "/").toStdString());
 
     // A folder without files disables Play; coming back does not enable it again.
-    w->Dir1->setPath(empty);
+    w->Dir1->setPath(bytes(empty));
     EXPECT_FALSE(w->cmdPlay->isEnabled());
-    w->Dir1->setPath(music);
+    w->Dir1->setPath(bytes(music));
     EXPECT_FALSE(w->cmdPlay->isEnabled());
-    EXPECT_EQ(w->File1->FileName(), "");
+    EXPECT_EQ(w->File1->fileName(), bytes(""));
     // The remembered path survives folder changes: the last drawn file is not drawn again.
     select(*w, "a.wav");
     EXPECT_EQ(greenPixels(*w->waveForm), 0);
@@ -296,7 +308,7 @@ TEST_F(MainWindowTest, FolderChangeClearsTheStripAndDisablesPlayOnlyWithoutFiles
 }
 
 TEST_F(MainWindowTest, SelectingAFileLoadsDrawsAndRemembersIt) {
-    DefaultPathSetting::write(music);
+    DefaultPathSetting::write(bytes(music));
     auto w = start();
     select(*w, "a.wav");
     EXPECT_TRUE(w->sampleStore().bLoaded);
@@ -305,18 +317,18 @@ TEST_F(MainWindowTest, SelectingAFileLoadsDrawsAndRemembersIt) {
     EXPECT_EQ(w->sampleStore().lEndFrame, 200);
     EXPECT_EQ(w->HScroll1->value(), 0);
     EXPECT_EQ(w->HScroll2->value(), 1000);
-    EXPECT_EQ(w->sLastFile, music + "/a.wav");
+    EXPECT_EQ(w->sLastFile, bytes(music + "/a.wav"));
     EXPECT_TRUE(w->cmdPlay->isEnabled());
     EXPECT_GT(greenPixels(*w->waveForm), 0);
     EXPECT_TRUE(requests.empty());  // AutoPlay is off
 
     select(*w, "b.wav");
     EXPECT_EQ(w->sampleStore().waveFormat.nChannels, 1);
-    EXPECT_EQ(w->sLastFile, music + "/b.wav");
+    EXPECT_EQ(w->sLastFile, bytes(music + "/b.wav"));
 }
 
 TEST_F(MainWindowTest, AutoPlayPlaysBeforeLoadingAndAlsoTheFileDrawnLast) {
-    DefaultPathSetting::write(music);
+    DefaultPathSetting::write(bytes(music));
     auto w = start();
     w->mnuOptionsAutoPlay->trigger();
     ASSERT_TRUE(w->bAutoPlay);
@@ -329,8 +341,8 @@ TEST_F(MainWindowTest, AutoPlayPlaysBeforeLoadingAndAlsoTheFileDrawnLast) {
 
     // Loop is read at each request; the file drawn last plays again.
     w->mnuOptionsLoop->trigger();
-    w->Dir1->setPath(empty);
-    w->Dir1->setPath(music);
+    w->Dir1->setPath(bytes(empty));
+    w->Dir1->setPath(bytes(music));
     select(*w, "a.wav");
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].flags, 11u);
@@ -343,7 +355,7 @@ TEST_F(MainWindowTest, AutoPlayPlaysBeforeLoadingAndAlsoTheFileDrawnLast) {
 }
 
 TEST_F(MainWindowTest, FailedLoadShowsItsMessageOnceAndIsRemembered) {
-    DefaultPathSetting::write(music);
+    DefaultPathSetting::write(bytes(music));
     auto w = start();
     select(*w, "a.wav");
     {
@@ -357,20 +369,20 @@ TEST_F(MainWindowTest, FailedLoadShowsItsMessageOnceAndIsRemembered) {
     }
     EXPECT_FALSE(w->sampleStore().bLoaded);
     EXPECT_EQ(w->sampleStore().lTotalFrames, 200);  // still the last good file's
-    EXPECT_EQ(w->sLastFile, music + "/bad.wav");
+    EXPECT_EQ(w->sLastFile, bytes(music + "/bad.wav"));
     EXPECT_TRUE(w->cmdPlay->isEnabled());
     EXPECT_EQ(greenPixels(*w->waveForm), 0);
 
     // Back in the folder, the same file again: no second message.
-    w->Dir1->setPath(empty);
-    w->Dir1->setPath(music);
+    w->Dir1->setPath(bytes(empty));
+    w->Dir1->setPath(bytes(music));
     ModalAnswerer silent({});
     select(*w, "bad.wav");
     EXPECT_EQ(silent.count(), 0);
 }
 
 TEST_F(MainWindowTest, HiddenGraphLoadsNothingAndShowingItDrawsNothing) {
-    DefaultPathSetting::write(music);
+    DefaultPathSetting::write(bytes(music));
     auto w = start();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -388,7 +400,7 @@ TEST_F(MainWindowTest, HiddenGraphLoadsNothingAndShowingItDrawsNothing) {
     EXPECT_EQ(w->geometry().height(), before.height() - 80);
 
     select(*w, "b.wav");
-    EXPECT_EQ(w->sLastFile, music + "/a.wav");
+    EXPECT_EQ(w->sLastFile, bytes(music + "/a.wav"));
     EXPECT_EQ(w->sampleStore().waveFormat.nChannels, 2);
     EXPECT_TRUE(w->cmdPlay->isEnabled());
 
@@ -396,7 +408,7 @@ TEST_F(MainWindowTest, HiddenGraphLoadsNothingAndShowingItDrawsNothing) {
     EXPECT_TRUE(w->bShowGraph);
     EXPECT_EQ(w->centralWidget()->height(), 278);
     EXPECT_EQ(w->waveForm->image(), drawn);
-    EXPECT_EQ(w->sLastFile, music + "/a.wav");
+    EXPECT_EQ(w->sLastFile, bytes(music + "/a.wav"));
 }
 
 TEST_F(MainWindowTest, ShortcutsSwitchTheirOptionsAndCheckMarksTogether) {
@@ -433,7 +445,7 @@ TEST_F(MainWindowTest, ShortcutsSwitchTheirOptionsAndCheckMarksTogether) {
 }
 
 TEST_F(MainWindowTest, MouseClickOnAPictureButtonLeavesTheFocusOnDummy) {
-    DefaultPathSetting::write(music);
+    DefaultPathSetting::write(bytes(music));
     auto w = start();
     showActive(*w);
     select(*w, "a.wav");
@@ -450,7 +462,7 @@ TEST_F(MainWindowTest, MouseClickOnAPictureButtonLeavesTheFocusOnDummy) {
 }
 
 TEST_F(MainWindowTest, TabFromTheFileListReachesTheHiddenStartBar) {
-    DefaultPathSetting::write(music);
+    DefaultPathSetting::write(bytes(music));
     auto w = start();
     showActive(*w);
     select(*w, "a.wav");
@@ -477,13 +489,13 @@ TEST_F(MainWindowTest, CtrlXEndsTheProgram) {
 }
 
 TEST_F(MainWindowTest, DefaultFolderCancelledWritesNothing) {
-    DefaultPathSetting::write(music);
+    DefaultPathSetting::write(bytes(music));
     auto w = start();
     ModalAnswerer answerer({[](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); }});
     w->mnuOptionsDefaultFolder->trigger();
     ASSERT_EQ(answerer.count(), 1);
-    EXPECT_EQ(DefaultPathSetting::read(""), music);
-    EXPECT_EQ(w->Dir1->Path(), music);
+    EXPECT_EQ(DefaultPathSetting::read(""), bytes(music));
+    EXPECT_EQ(w->Dir1->path(), bytes(music));
 }
 
 TEST_F(MainWindowTest, F1OpensTheAboutBoxModally) {
@@ -493,6 +505,192 @@ TEST_F(MainWindowTest, F1OpensTheAboutBoxModally) {
     QTest::keyClick(w.get(), Qt::Key_F1);
     ASSERT_EQ(answerer.count(), 1);
     EXPECT_EQ(answerer.seen()[0].title, "About Tonelark");
+}
+
+// A folder of the given length in bytes, made of 200-byte names, below `base`.
+std::string deepFolder(const std::string& base, std::size_t length) {
+    std::string folder = base;
+    while (folder.size() + 201 <= length) {
+        folder += "/" + std::string(200, 'd');
+        QDir().mkdir(QFile::decodeName(folder.c_str()));
+    }
+    folder += "/" + std::string(length - folder.size() - 1, 'e');
+    QDir().mkdir(QFile::decodeName(folder.c_str()));
+    return folder;
+}
+
+void writeBytesPath(const std::string& path, const Bytes& contents) {
+    WavFixture::writeFile(std::filesystem::path(path), contents);
+}
+
+// Every name goes through the lists, the loader, the picture and the player as its bytes,
+// and a folder saved as the default opens exactly at the next start.
+TEST_F(MainWindowTest, NamesInAnyEncodingWorkAllTheWay) {
+    // clang-format off
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {.name = "Latin-1", .bytes = "caf\xe9"},
+        {.name = "invalid UTF-8", .bytes = "\xff\xfe\x80"},
+        {.name = "valid UTF-8", .bytes = "caf\xc3\xa9"},
+        {.name = "CJK", .bytes = "\xe9\x9f\xb3\xe6\xa5\xbd"},
+        {.name = "newline", .bytes = "two\nlines"},
+        {.name = "leading dash", .bytes = "-rf"},
+    };
+    // clang-format on
+    const Bytes sound = WavFixture::pcm(1, 8, {{10}, {200}, {30}, {250}, {0}, {128}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = bytes(volA) + "/" + c.bytes;
+        const std::string file = folder + "/" + c.bytes + ".wav";
+        ASSERT_TRUE(std::filesystem::create_directory(folder));
+        writeBytesPath(file, sound);
+
+        DefaultPathSetting::write(bytes(volA));
+        auto w = start();
+        // Open the folder as the user does: highlight it and press Enter.
+        QListWidgetItem* entry = nullptr;
+        for (int row = 0; row < w->Dir1->count(); ++row)
+            if (DirListBox::pathOf(w->Dir1->item(row)) == folder) entry = w->Dir1->item(row);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->text(), displayName(c.bytes));
+        w->Dir1->setCurrentItem(entry);
+        QTest::keyClick(w->Dir1, Qt::Key_Return);
+        ASSERT_EQ(w->Dir1->path(), folder);
+        ASSERT_EQ(w->File1->path(), folder);
+        ASSERT_EQ(w->File1->listCount(), 1);
+        EXPECT_EQ(w->File1->item(0)->text(), displayName(c.bytes + ".wav"));
+
+        ModalAnswerer noMessage({});
+        w->File1->setCurrentRow(0);
+        EXPECT_EQ(noMessage.count(), 0);
+        EXPECT_TRUE(w->sampleStore().bLoaded);
+        EXPECT_EQ(w->sampleStore().lTotalFrames, 6);
+        EXPECT_GT(greenPixels(*w->waveForm), 0);
+        EXPECT_EQ(w->sLastFile, file);
+        EXPECT_EQ(w->fullPathOfSelection(), file);
+        w->File1_DblClick();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().name, file);
+
+        // Saved losslessly: the next start opens exactly this folder.
+        DefaultPathSetting::write(folder);
+        EXPECT_EQ(DefaultPathSetting::read(""), folder);
+        auto next = start();
+        EXPECT_EQ(next->Dir1->path(), folder);
+        EXPECT_EQ(next->File1->listCount(), 1);
+    }
+}
+
+TEST_F(MainWindowTest, PathsOfAnyLengthTheSystemAllowsLoadAndPlay) {
+    for (std::size_t length : {std::size_t{1100}, std::size_t{4000}}) {
+        SCOPED_TRACE(length);
+        const std::string folder = deepFolder(bytes(volA), length - 6);  // with "/a.wav"
+        const std::string file = folder + "/a.wav";
+        ASSERT_EQ(file.size(), length);
+        writeBytesPath(file, WavFixture::pcm(1, 8, {{10}, {200}, {30}}));
+        DefaultPathSetting::write(folder);
+        auto w = start();
+        ASSERT_EQ(w->Dir1->path(), folder);
+        ASSERT_EQ(w->File1->listCount(), 1);
+        ModalAnswerer noMessage({});
+        w->File1->setCurrentRow(0);
+        EXPECT_EQ(noMessage.count(), 0);
+        EXPECT_TRUE(w->sampleStore().bLoaded);
+        EXPECT_EQ(w->sLastFile, file);
+        w->cmdPlay->click();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().name, file);
+    }
+}
+
+TEST_F(MainWindowTest, AnUnlistableSavedFolderStartsAtTheNearestListableOneSilently) {
+    QDir().mkpath(music + "/locked/inner");
+    folders->refused = {bytes(music + "/locked")};
+    DefaultPathSetting::write(bytes(music + "/locked"));
+    ModalAnswerer noMessage({});
+    auto w = start();
+    EXPECT_EQ(noMessage.count(), 0);
+    EXPECT_EQ(w->Dir1->path(), bytes(music));
+    EXPECT_EQ(w->File1->path(), bytes(music));
+    EXPECT_EQ(w->Drive1->drive(), bytes(volA));
+    EXPECT_EQ(DefaultPathSetting::read(""), bytes(music + "/locked"));  // the setting stays
+}
+
+TEST_F(MainWindowTest, CancelWithNoFolderShownMovesToADriveThatWorks) {
+    auto w = start(/*load=*/false);
+    ASSERT_EQ(w->Drive1->drive(), bytes(volA));
+    ASSERT_TRUE(w->Dir1->path().empty());
+    ModalAnswerer answerer({ModalAnswerer::press(QMessageBox::Cancel)});
+    w->Drive1->setDrive(bytes(volGone));
+    EXPECT_EQ(answerer.count(), 1);
+    EXPECT_EQ(w->Drive1->drive(), bytes(volA));
+    EXPECT_EQ(w->Dir1->path(), bytes(volA));
+    EXPECT_EQ(w->File1->path(), bytes(volA));
+    EXPECT_TRUE(w->bDriveChange);
+}
+
+TEST_F(MainWindowTest, TheDriveListFollowsAFolderOpenedAcrossAMountPoint) {
+    // "music" is a volume mounted inside volume A.
+    volumes->setMountFolders({bytes(volA), bytes(music), bytes(volB), bytes(volGone)});
+    QDir().mkpath(music + "/sub");
+    DefaultPathSetting::write(bytes(volA));
+    auto w = start();
+    ASSERT_EQ(w->Drive1->drive(), bytes(volA));
+    folders->listings = 0;
+    int driveChanges = 0;
+    QObject::connect(w->Drive1, &DriveListBox::change, [&] { ++driveChanges; });
+
+    w->Dir1->setPath(bytes(music + "/sub"));
+    EXPECT_EQ(w->Drive1->drive(), bytes(music));
+    EXPECT_EQ(driveChanges, 1);
+    EXPECT_EQ(w->Dir1->path(), bytes(music + "/sub"));
+    EXPECT_EQ(w->File1->path(), bytes(music + "/sub"));
+    EXPECT_EQ(folders->listings, 1) << "the drive's change did not move the folder list";
+    EXPECT_TRUE(w->bDriveChange);
+
+    // That drive remembers the folder.
+    w->Drive1->setDrive(bytes(volB));
+    EXPECT_EQ(w->Dir1->path(), bytes(volB));
+    w->Drive1->setDrive(bytes(music));
+    EXPECT_EQ(w->Dir1->path(), bytes(music + "/sub"));
+    // And back up across the mount point.
+    w->Dir1->setPath(bytes(volA));
+    EXPECT_EQ(w->Drive1->drive(), bytes(volA));
+}
+
+TEST_F(MainWindowTest, OneListingFillsBothLists) {
+    DefaultPathSetting::write(bytes(empty));
+    auto w = start();
+    folders->listings = 0;
+    w->Dir1->setPath(bytes(music));
+    EXPECT_EQ(folders->listings, 1);
+    EXPECT_EQ(w->File1->listCount(), 3);
+}
+
+TEST_F(MainWindowTest, TheListsFollowTheDiskWithoutLoadingOrPlaying) {
+    DefaultPathSetting::write(bytes(music));
+    auto w = start();
+    w->mnuOptionsAutoPlay->trigger();
+    select(*w, "b.wav");
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string drawn = w->sLastFile;
+
+    writeFile(music + "/new.wav", WavFixture::pcm(1, 8, {{1}, {2}}));
+    QDir().mkdir(music + "/newfolder");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->File1->listCount() == 4; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !w->Dir1->findItems("newfolder", Qt::MatchExactly).isEmpty(); }, 1000));
+    EXPECT_EQ(w->File1->fileName(), "b.wav");
+
+    ASSERT_TRUE(QFile::remove(music + "/b.wav"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->File1->listCount() == 3; }, 1000));
+    EXPECT_EQ(w->File1->fileName(), "");
+    EXPECT_EQ(requests.size(), 1u);  // nothing played
+    EXPECT_EQ(w->sLastFile, drawn);  // nothing loaded
+    EXPECT_EQ(w->Dir1->path(), bytes(music));
 }
 
 }  // namespace

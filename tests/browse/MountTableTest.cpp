@@ -33,19 +33,19 @@ TEST(MountTable, KeepsOnlyTheVolumesAUserBrowses) {
     const std::vector<std::string> expected = {
         "/",        "/home",    "/home/u/remote",    "/media/u/My Disk",
         "/mnt/nas", "/mnt/ram", "/run/media/u/STICK"};
-    EXPECT_EQ(MountTable::Parse(kDesktop).UserVolumes(), expected);
+    EXPECT_EQ(MountTable::parse(kDesktop).userVolumes(), expected);
 }
 
 TEST(MountTable, ReadsTheFieldsAroundTheOptionalOnes) {
-    const MountTable table = MountTable::Parse(kDesktop);
-    ASSERT_EQ(table.Entries().size(), 20u);
-    const MountTable::Entry& home = table.Entries()[8];
+    const MountTable table = MountTable::parse(kDesktop);
+    ASSERT_EQ(table.entries().size(), 20u);
+    const MountTable::Entry& home = table.entries()[8];
     EXPECT_EQ(home.root, "/@home");
     EXPECT_EQ(home.mountFolder, "/home");
     EXPECT_EQ(home.fileSystem, "btrfs");
     EXPECT_EQ(home.source, "/dev/nvme0n1p3");
     // No optional field at all.
-    EXPECT_EQ(table.Entries()[0].fileSystem, "sysfs");
+    EXPECT_EQ(table.entries()[0].fileSystem, "sysfs");
 }
 
 TEST(MountTable, DecodesEscapedCharacters) {
@@ -68,22 +68,22 @@ TEST(MountTable, DecodesEscapedCharacters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string line = std::string("50 1 8:1 / ") + c.field + " rw - ext4 /dev/sda1 rw";
-        const MountTable table = MountTable::Parse(line);
-        ASSERT_EQ(table.Entries().size(), 1u);
-        EXPECT_EQ(table.Entries()[0].mountFolder, c.decoded);
+        const MountTable table = MountTable::parse(line);
+        ASSERT_EQ(table.entries().size(), 1u);
+        EXPECT_EQ(table.entries()[0].mountFolder, c.decoded);
     }
 }
 
 TEST(MountTable, SkipsMalformedLines) {
-    const MountTable table = MountTable::Parse(
+    const MountTable table = MountTable::parse(
         "\n"
         "garbage\n"
         "50 1 8:1 / /a rw ext4 /dev/sda1 rw\n"         // no separator
         "51 1 8:1 / /b rw - ext4\n"                    // no source
         "52 1 8:1 / /d - ext4 /dev/sda1\n"             // no options
         "53 1 8:1 / /c rw shared:1 - xfs /dev/sdb1");  // last line without newline
-    ASSERT_EQ(table.Entries().size(), 1u);
-    EXPECT_EQ(table.Entries()[0].mountFolder, "/c");
+    ASSERT_EQ(table.entries().size(), 1u);
+    EXPECT_EQ(table.entries()[0].mountFolder, "/c");
 }
 
 TEST(MountTable, TheLastMountOnAFolderDecides) {
@@ -93,14 +93,14 @@ TEST(MountTable, TheLastMountOnAFolderDecides) {
         "52 51 0:30 / /mnt/x rw - proc proc rw\n"
         "53 50 0:31 / /mnt/y rw - proc proc rw\n"
         "54 53 8:33 / /mnt/y rw - ext4 /dev/sdc1 rw\n";
-    EXPECT_EQ(MountTable::Parse(text).UserVolumes(), (std::vector<std::string>{"/", "/mnt/y"}));
+    EXPECT_EQ(MountTable::parse(text).userVolumes(), (std::vector<std::string>{"/", "/mnt/y"}));
 }
 
 TEST(MountTable, AContainerRootOnAnOverlayIsStillTheRoot) {
     const char* text =
         "600 500 0:40 / / rw - overlay overlay rw,lowerdir=/x\n"
         "601 600 0:41 / /proc rw - proc proc rw\n";
-    EXPECT_EQ(MountTable::Parse(text).UserVolumes(), std::vector<std::string>{"/"});
+    EXPECT_EQ(MountTable::parse(text).userVolumes(), std::vector<std::string>{"/"});
 }
 
 }  // namespace

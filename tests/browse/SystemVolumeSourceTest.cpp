@@ -9,7 +9,7 @@ namespace {
 
 // The machine's own table: only what holds on every Linux system is checked.
 TEST(SystemVolumeSource, ListsTheRootFirstAndNoSystemFolders) {
-    const std::vector<std::string> drives = SystemVolumeSource().MountFolders();
+    const std::vector<std::string> drives = SystemVolumeSource().mountFolders();
     ASSERT_FALSE(drives.empty());
     EXPECT_EQ(drives.front(), "/");
     for (const std::string& drive : drives) {

@@ -76,65 +76,18 @@ struct ColumnCase {
 };
 
 TEST(DrawWavesTest, ColumnsStepsAndFramesOfTheStrip) {
+    // clang-format off
     const std::vector<ColumnCase> cases = {
-        {"8910 frames: a column every twip, the last one past the data",
-         8910,
-         0,
-         8910,
-         1,
-         4456,
-         4455,
-         {{0, 0}, {1, 2}, {4454, 8908}, {4455, kPastTheData}}},
-        {"990 frames: c = 4.5 gives a step of 4",
-         990,
-         0,
-         990,
-         4,
-         1114,
-         4452,
-         {{0, 0}, {8, 2}, {36, 8}, {4452, 989}}},
-        {"810 frames: c = 5.5 gives a step of 6",
-         810,
-         0,
-         810,
-         6,
-         743,
-         4452,
-         {{0, 0}, {6, 1}, {66, 12}, {4452, 809}}},
-        {"891 frames: c = 5, the last column addresses frame 891",
-         891,
-         0,
-         891,
-         5,
-         892,
-         4455,
-         {{5, 1}, {4450, 890}, {4455, kPastTheData}}},
-        {"a range of one frame: two points", 100, 5, 6, 4455, 2, 4455, {{0, 5}, {4455, 6}}},
-        {"a range of one frame at the end of the file",
-         100,
-         99,
-         100,
-         4455,
-         2,
-         4455,
-         {{0, 99}, {4455, kPastTheData}}},
-        {"part of a file",
-         1000,
-         100,
-         300,
-         22,
-         203,
-         4444,
-         {{0, 100}, {22, 101}, {2200, 199}, {4444, 300}}},
-        {"a range twice the file: flat past the data",
-         100,
-         0,
-         200,
-         22,
-         203,
-         4444,
-         {{0, 0}, {2200, 99}, {2222, kPastTheData}, {4444, kPastTheData}}},
+        {.name = "8910 frames: a column every twip, the last one past the data",  .totalFrames = 8910, .startFrame = 0,   .endFrame = 8910, .step = 1,    .points = 4456, .lastX = 4455, .framesAt = {{0, 0}, {1, 2}, {4454, 8908}, {4455, kPastTheData}}},
+        {.name = "990 frames: c = 4.5 gives a step of 4",                          .totalFrames = 990,  .startFrame = 0,   .endFrame = 990,  .step = 4,    .points = 1114, .lastX = 4452, .framesAt = {{0, 0}, {8, 2}, {36, 8}, {4452, 989}}},
+        {.name = "810 frames: c = 5.5 gives a step of 6",                          .totalFrames = 810,  .startFrame = 0,   .endFrame = 810,  .step = 6,    .points = 743,  .lastX = 4452, .framesAt = {{0, 0}, {6, 1}, {66, 12}, {4452, 809}}},
+        {.name = "891 frames: c = 5, the last column addresses frame 891",         .totalFrames = 891,  .startFrame = 0,   .endFrame = 891,  .step = 5,    .points = 892,  .lastX = 4455, .framesAt = {{5, 1}, {4450, 890}, {4455, kPastTheData}}},
+        {.name = "a range of one frame: two points",                               .totalFrames = 100,  .startFrame = 5,   .endFrame = 6,    .step = 4455, .points = 2,    .lastX = 4455, .framesAt = {{0, 5}, {4455, 6}}},
+        {.name = "a range of one frame at the end of the file",                    .totalFrames = 100,  .startFrame = 99,  .endFrame = 100,  .step = 4455, .points = 2,    .lastX = 4455, .framesAt = {{0, 99}, {4455, kPastTheData}}},
+        {.name = "part of a file",                                                 .totalFrames = 1000, .startFrame = 100, .endFrame = 300,  .step = 22,   .points = 203,  .lastX = 4444, .framesAt = {{0, 100}, {22, 101}, {2200, 199}, {4444, 300}}},
+        {.name = "a range twice the file: flat past the data",                     .totalFrames = 100,  .startFrame = 0,   .endFrame = 200,  .step = 22,   .points = 203,  .lastX = 4444, .framesAt = {{0, 0}, {2200, 99}, {2222, kPastTheData}, {4444, kPastTheData}}},
     };
+    // clang-format on
     for (const ColumnCase& c : cases) {
         SCOPED_TRACE(c.name);
         SampleStore store;
@@ -228,68 +181,47 @@ struct TraceCase {
 };
 
 constexpr float kOneTrace = -1.0f;
+constexpr SampleEncoding kPcm = SampleEncoding::pcm;
+constexpr SampleEncoding kFloat = SampleEncoding::ieeeFloat;
+constexpr SampleEncoding kOther = SampleEncoding::other;
 
 // Every case fills 8910 frames with one frame repeated and draws the whole file in the
 // strip's designed size (4455 x 1035: two traces on 259 and 777 with d = 259, one trace
 // on 518 with d = 518). The last column addresses frame 8910, past the data.
 TEST(DrawWavesTest, TracesInTheDesignedStrip) {
+    // clang-format off
     const std::vector<TraceCase> cases = {
-        {"one channel, 16-bit silence: flat on the centre",
-         {1, 16, 2},
-         {0x00, 0x00},
-         518,
-         kOneTrace},
-        {"one channel, 16-bit +full scale: 2d, below the box",
-         {1, 16, 2},
-         {0xFF, 0x7F},
-         1036,
-         kOneTrace},
-        {"one channel, 16-bit -full scale: the top edge", {1, 16, 2}, {0x00, 0x80}, 0, kOneTrace},
-        {"one channel, 16-bit one half: below the centre",
-         {1, 16, 2},
-         {0x00, 0x40},
-         777,
-         kOneTrace},
-        {"two channels, 16-bit silence: two flat lines", {2, 16, 4}, {0, 0, 0, 0}, 259, 777},
-        {"two channels, 16-bit -full over +full", {2, 16, 4}, {0x00, 0x80, 0xFF, 0x7F}, 0, 1036},
-        {"two channels, 16-bit +full over -full: both on 2d",
-         {2, 16, 4},
-         {0xFF, 0x7F, 0x00, 0x80},
-         518,
-         518},
-        {"two channels, 16-bit halves: offsets of 129.5 go to 130",
-         {2, 16, 4},
-         {0x00, 0x40, 0x00, 0xC0},
-         389,
-         647},
-        {"two channels, 8-bit: the stereo 8-bit reader", {2, 8, 2}, {0x00, 0xFF}, 0, 1034},
-        {"one channel, 8-bit", {1, 8, 1}, {0x40}, 259, kOneTrace},
-        {"one channel, 24-bit: its lowest byte as an 8-bit sample",
-         {1, 24, 3},
-         {0xC0, 0x00, 0x80},
-         777,
-         kOneTrace},
-        {"two channels, 24-bit: the first two bytes as two 8-bit samples",
-         {2, 24, 6},
-         {0xC0, 0x40, 0x00, 0x00, 0x00, 0x00},
-         389,
-         647},
-        {"one channel, 12-bit: not 16, so the 8-bit reader",
-         {1, 12, 2},
-         {0x80, 0x7F},
-         518,
-         kOneTrace},
-        {"four channels, 16-bit: the first channel alone",
-         {4, 16, 8},
-         {0x00, 0x20, 0x00, 0x80, 0xFF, 0x7F, 0x00, 0x00},
-         648,
-         kOneTrace},
-        {"three channels, 8-bit: the first channel alone",
-         {3, 8, 3},
-         {0xFF, 0x00, 0x00},
-         1032,
-         kOneTrace},
+        {.name = "one channel, 16-bit silence: flat on the centre",              .format = {1, 16, 2}, .frame = {0x00, 0x00}, .upperY = 518,  .lowerY = kOneTrace},
+        {.name = "one channel, 16-bit +full scale: 2d, below the box",           .format = {1, 16, 2}, .frame = {0xFF, 0x7F}, .upperY = 1036, .lowerY = kOneTrace},
+        {.name = "one channel, 16-bit -full scale: the top edge",                .format = {1, 16, 2}, .frame = {0x00, 0x80}, .upperY = 0,    .lowerY = kOneTrace},
+        {.name = "one channel, 16-bit one half: below the centre",               .format = {1, 16, 2}, .frame = {0x00, 0x40}, .upperY = 777,  .lowerY = kOneTrace},
+        {.name = "two channels, 16-bit silence: two flat lines",                 .format = {2, 16, 4}, .frame = {0, 0, 0, 0}, .upperY = 259,  .lowerY = 777},
+        {.name = "two channels, 16-bit -full over +full",                        .format = {2, 16, 4}, .frame = {0x00, 0x80, 0xFF, 0x7F}, .upperY = 0, .lowerY = 1036},
+        {.name = "two channels, 16-bit +full over -full: both on 2d",            .format = {2, 16, 4}, .frame = {0xFF, 0x7F, 0x00, 0x80}, .upperY = 518, .lowerY = 518},
+        {.name = "two channels, 16-bit halves: offsets of 129.5 go to 130",      .format = {2, 16, 4}, .frame = {0x00, 0x40, 0x00, 0xC0}, .upperY = 389, .lowerY = 647},
+        {.name = "two channels, 8-bit: the stereo 8-bit reader",                 .format = {2, 8, 2},  .frame = {0x00, 0xFF}, .upperY = 0,    .lowerY = 1034},
+        {.name = "one channel, 8-bit",                                           .format = {1, 8, 1},  .frame = {0x40},       .upperY = 259,  .lowerY = kOneTrace},
+        {.name = "one channel, 12-bit PCM: not a width of its own, 8-bit reader", .format = {1, 12, 2}, .frame = {0x80, 0x7F}, .upperY = 518,  .lowerY = kOneTrace},
+        {.name = "four channels, 16-bit: the first channel alone",               .format = {4, 16, 8}, .frame = {0x00, 0x20, 0x00, 0x80, 0xFF, 0x7F, 0x00, 0x00}, .upperY = 648, .lowerY = kOneTrace},
+        {.name = "three channels, 8-bit: the first channel alone",               .format = {3, 8, 3},  .frame = {0xFF, 0x00, 0x00}, .upperY = 1032, .lowerY = kOneTrace},
+        // Wider PCM and float: full scale one amplitude from the centre, as in 16 bits.
+        {.name = "one channel, 24-bit one half",                                 .format = {1, 24, 3}, .frame = {0x00, 0x00, 0x40}, .upperY = 777, .lowerY = kOneTrace},
+        {.name = "two channels, 24-bit -half over +full",                        .format = {2, 24, 6}, .frame = {0x00, 0x00, 0xC0, 0xFF, 0xFF, 0x7F}, .upperY = 129, .lowerY = 1036},
+        {.name = "one channel, 32-bit -half",                                    .format = {1, 32, 4}, .frame = {0x00, 0x00, 0x00, 0xC0}, .upperY = 259, .lowerY = kOneTrace},
+        {.name = "one channel, float 0.25: 129.5 goes to 130",                   .format = {1, 32, 4, kFloat}, .frame = {0x00, 0x00, 0x80, 0x3E}, .upperY = 648, .lowerY = kOneTrace},
+        {.name = "one channel, float 4.0 held to full scale",                    .format = {1, 32, 4, kFloat}, .frame = {0x00, 0x00, 0x80, 0x40}, .upperY = 1036, .lowerY = kOneTrace},
+        {.name = "one channel, float NaN on the centre",                         .format = {1, 32, 4, kFloat}, .frame = {0x00, 0x00, 0xC0, 0x7F}, .upperY = 518, .lowerY = kOneTrace},
+        {.name = "two channels, float64 -1 over 0.5",                            .format = {2, 64, 16, kFloat}, .frame = {0, 0, 0, 0, 0, 0, 0xF0, 0xBF, 0, 0, 0, 0, 0, 0, 0xE0, 0x3F}, .upperY = 0, .lowerY = 907},
+        {.name = "one channel, mu-law 80: +32124",                               .format = {1, 8, 1, SampleEncoding::muLaw}, .frame = {0x80}, .upperY = 1026, .lowerY = kOneTrace},
+        {.name = "two channels, A-law AA over 2A: +-32256",                      .format = {2, 8, 2, SampleEncoding::aLaw},  .frame = {0xAA, 0x2A}, .upperY = 514, .lowerY = 522},
+        // Other encodings, and widths an encoding does not have, keep the classic choice.
+        {.name = "one channel, 24-bit ADPCM-like: lowest byte as an 8-bit sample", .format = {1, 24, 3, kOther}, .frame = {0xC0, 0x00, 0x80}, .upperY = 777, .lowerY = kOneTrace},
+        {.name = "two channels, 24-bit other: two bytes as two 8-bit samples",   .format = {2, 24, 6, kOther}, .frame = {0xC0, 0x40, 0x00, 0x00, 0x00, 0x00}, .upperY = 389, .lowerY = 647},
+        {.name = "one channel, float tag with 16 bits: the 16-bit reader",       .format = {1, 16, 2, kFloat}, .frame = {0x00, 0x40}, .upperY = 777, .lowerY = kOneTrace},
+        {.name = "one channel, mu-law tag with 16 bits: the 16-bit reader",      .format = {1, 16, 2, SampleEncoding::muLaw}, .frame = {0x00, 0xC0}, .upperY = 259, .lowerY = kOneTrace},
+        {.name = "one channel, 16-bit of another encoding: the 16-bit reader",   .format = {1, 16, 2, kOther}, .frame = {0x00, 0x40}, .upperY = 777, .lowerY = kOneTrace},
     };
+    // clang-format on
     constexpr std::size_t kPoints = 4456;
     for (const TraceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,18 +264,20 @@ TEST(DrawWavesTest, NothingToDrawLeavesTheCanvasCleared) {
         std::int32_t endFrame;
         float width;
     };
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    // clang-format off
     const std::vector<EmptyCase> cases = {
-        {"a range of zero frames", 100, 50, 50, 4455},
-        {"a range of zero frames at the start", 100, 0, 0, 4455},
-        {"a range of zero frames far past the data", 100, std::numeric_limits<std::int32_t>::max(),
-         std::numeric_limits<std::int32_t>::max(), 4455},
-        {"a reversed range", 100, 60, 50, 4455},
-        {"the widest reversed range", 100, std::numeric_limits<std::int32_t>::max(),
-         std::numeric_limits<std::int32_t>::min(), 4455},
-        {"a file with no frames", 0, 0, 0, 4455},
-        {"a canvas with no width", 100, 0, 100, 0},
-        {"a canvas of negative width", 100, 0, 100, -30},
+        {.name = "a range of zero frames",                   .totalFrames = 100, .startFrame = 50,   .endFrame = 50,   .width = 4455},
+        {.name = "a range of zero frames at the start",      .totalFrames = 100, .startFrame = 0,    .endFrame = 0,    .width = 4455},
+        {.name = "a range of zero frames far past the data", .totalFrames = 100, .startFrame = kMax, .endFrame = kMax, .width = 4455},
+        {.name = "a reversed range",                         .totalFrames = 100, .startFrame = 60,   .endFrame = 50,   .width = 4455},
+        {.name = "the widest reversed range",                .totalFrames = 100, .startFrame = kMax, .endFrame = kMin, .width = 4455},
+        {.name = "a file with no frames",                    .totalFrames = 0,   .startFrame = 0,    .endFrame = 0,    .width = 4455},
+        {.name = "a canvas with no width",                   .totalFrames = 100, .startFrame = 0,    .endFrame = 100,  .width = 0},
+        {.name = "a canvas of negative width",               .totalFrames = 100, .startFrame = 0,    .endFrame = 100,  .width = -30},
     };
+    // clang-format on
     for (const EmptyCase& c : cases) {
         SCOPED_TRACE(c.name);
         SampleStore store;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "SampleEncoding.h"
 #include "SampleStore.h"
 
 namespace tonelark::test {
@@ -13,6 +14,7 @@ struct Format {
     std::int16_t channels;
     std::int16_t bitsPerSample;
     std::int16_t blockAlign;
+    SampleEncoding encoding = SampleEncoding::pcm;
 };
 
 inline constexpr Format kMono16{1, 16, 2};
@@ -23,6 +25,7 @@ inline constexpr Format kStereo16{2, 16, 4};
 inline void loadBytes(SampleStore& store, Format format, const std::vector<std::uint8_t>& bytes,
                       std::int32_t totalFrames) {
     store.waveFormat.wFormatTag = 1;
+    store.sampleEncoding = format.encoding;
     store.waveFormat.nChannels = format.channels;
     store.waveFormat.wBitsPerSample = format.bitsPerSample;
     store.waveFormat.nBlockAlign = format.blockAlign;

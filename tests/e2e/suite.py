@@ -211,6 +211,8 @@ class Session:
             Step("Default Folder writes the folder chosen in its dialog", self.default_folder),
             Step("Exit ends the program with status 0", self.exit_with_status_zero),
             Step("the next start opens the chosen folder", self.restart_opens_chosen_folder),
+            Step("a file copied into the folder on show appears, and its Latin-1 name draws "
+                 "and plays", self.copied_file_appears_and_plays),
         ]
 
     def window_appears(self):
@@ -390,6 +392,32 @@ class Session:
         self.wait_for_strip(lambda t: t.two_traces(upper_flat=True),
                             "the chosen folder's one file to draw a flat upper trace over a "
                             "full lower one")
+        self.press("ctrl+x")
+        status = self.program.wait_for_exit(UI_TIMEOUT)
+        check(status == 0, f"the program ended with status {status}")
+        self.window = None
+
+    def copied_file_appears_and_plays(self):
+        # A new process writes its sound from the start of the output file.
+        if os.path.exists(self.audio.path):
+            os.remove(self.audio.path)
+        self.start_program()
+        self.press("Tab", "Tab")
+        # Written elsewhere, then moved in under a name that is not UTF-8, as a copy from
+        # an old archive would be.
+        written = wavfixtures.Tone("arriving.wav", 1, 16, 22050, 0.4, [440]).write(
+            self.workspace)
+        os.rename(written, os.fsencode(self.chosen) + b"/caf\xe9.wav")
+        check(stays_true(lambda: self.strip().empty(), QUIET_PERIOD),
+              "the strip drew something when a file arrived")
+        time.sleep(1.0)  # the lists follow the disk within a second
+        # The file list's current row is still the file it had; Home goes to the first
+        # row, where "caf\xE9.wav" sorts before "only-lower-channel.wav".
+        self.press("Home")
+        self.wait_for_strip(Traces.one_trace, "the arrived mono file to draw one trace")
+        self.press("Return")  # plays like a double click
+        wait_until(lambda: self.audio.sound_after(0), SOUND_TIMEOUT,
+                   "sound from the file with the Latin-1 name")
         self.press("ctrl+x")
         status = self.program.wait_for_exit(UI_TIMEOUT)
         check(status == 0, f"the program ended with status {status}")

@@ -93,9 +93,9 @@ std::vector<OutputRun> traceIndexed(const std::vector<float>& stereo) {
         if (runs.empty() && index == -1) continue;
         if (!runs.empty()) {
             OutputRun& last = runs.back();
-            const bool silent = index == -1 && last.first == -1;
+            const bool same = index < 0 && index == last.first;
             const bool follows = index >= 0 && last.first >= 0 && index == last.first + last.length;
-            if (silent || follows) {
+            if (same || follows) {
                 ++last.length;
                 continue;
             }
@@ -103,6 +103,23 @@ std::vector<OutputRun> traceIndexed(const std::vector<float>& stereo) {
         runs.push_back({index, 1});
     }
     return runs;
+}
+
+int takeOutFades(std::vector<OutputRun>& runs) {
+    int fades = 0;
+    std::vector<OutputRun> kept;
+    for (const OutputRun& run : runs) {
+        if (run.first == -2 && run.length <= kLongestFade) {
+            ++fades;
+            continue;
+        }
+        if (run.first == -1 && !kept.empty() && kept.back().first == -1)
+            kept.back().length += run.length;
+        else
+            kept.push_back(run);
+    }
+    runs = std::move(kept);
+    return fades;
 }
 
 std::vector<OutputRun> closeStarvedGaps(const std::vector<OutputRun>& runs, std::int64_t fileFrames,

@@ -40,8 +40,16 @@ std::string describe(const std::vector<OutputRun>& runs);
 std::vector<float> readDiskOutput(const std::filesystem::path& path, std::uintmax_t offset = 0);
 
 // Cuts the output of an indexed fixture into runs; the silence before the first sound
-// is dropped. A frame that is neither silence nor an indexed frame gives first = -2.
+// is dropped. Frames that are neither silence nor indexed frames (a fade) make runs
+// with first = -2.
 std::vector<OutputRun> traceIndexed(const std::vector<float>& stereo);
+
+// A sound cut short by a request fades out over about 5 ms: at most this many frames
+// at 44.1 kHz, none of them an indexed frame.
+constexpr std::int64_t kLongestFade = 5 * 44100 / 1000;
+// Takes out the runs of faded frames (first = -2, up to kLongestFade long), merging
+// the silences on either side; returns how many it took out.
+int takeOutFades(std::vector<OutputRun>& runs);
 
 // Takes out the silences inside a sound of `fileFrames` frames (played once or
 // looped) that a starved player left, up to the `starvedFrames` it counted: a

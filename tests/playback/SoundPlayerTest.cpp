@@ -14,112 +14,17 @@
 #include <thread>
 #include <vector>
 
-#include "PlaySound.h"
-#include "PlaybackFixtures.h"
-#include "SoundPlayer.h"
+#include "DiskPlayerTest.h"
 
 namespace tonelark {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using test::OutputRun;
 
-constexpr std::uint32_t kOnce = SND_ASYNC | SND_NODEFAULT;
-constexpr std::uint32_t kLoop = SND_ASYNC | SND_NODEFAULT | SND_LOOP;
-constexpr int kDeviceRate = 44100;
-constexpr std::int64_t kPeriodFrames = 1024;
-constexpr auto kPatience = 10s;
+using namespace test;
 
-class SoundPlayerTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        player().shutdown();
-        std::string pattern = (fs::temp_directory_path() / "tonelark-playback-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        output_ = folder_ / "device-output.raw";
-        useDiskOutput(output_);
-        starvedAtStart_ = player().progress().starvedFrames;
-    }
-
-    void TearDown() override {
-        player().shutdown();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-    static SoundPlayer& player() { return SoundPlayer::instance(); }
-
-    // For the next case of a table: what the device is given from here on is the
-    // next capture. The device stays open, as it does for the program.
-    void freshOutput() {
-        EXPECT_TRUE(player().waitUntilIdle(kPatience));
-        EXPECT_TRUE(waitForMoreOutput());
-        mark_ = outputBytes();
-        starvedAtStart_ = player().progress().starvedFrames;
-    }
-
-    // Read by SDL when the device opens. The delay paces the driver at about ten
-    // times real speed, fast enough for short tests yet with room for a busy machine.
-    static void useDiskOutput(const fs::path& file) {
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "2", 1);
-    }
-
-    fs::path indexedWave(const std::string& name, std::int64_t frames, int rate = kDeviceRate) {
-        const fs::path path = folder_ / name;
-        EXPECT_TRUE(test::writeIndexedWave(path, frames, rate));
-        return path;
-    }
-
-    static bool waitForFramesPlayed(std::uint64_t frames) {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (player().progress().framesPlayed < frames) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-
-    // Lets the device write a few more periods, so that what follows a sound is seen.
-    bool waitForMoreOutput() const {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        const auto wanted = outputBytes() + 3 * kPeriodFrames * 2 * sizeof(float);
-        while (outputBytes() < wanted) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-
-    std::uintmax_t outputBytes() const {
-        std::error_code error;
-        const auto size = fs::file_size(output_, error);
-        return error ? 0 : size;
-    }
-
-    // What the device was given since the test or case began, up to a few periods
-    // after the latest request has played out.
-    std::vector<float> captured() {
-        EXPECT_TRUE(player().waitUntilIdle(kPatience));
-        EXPECT_TRUE(waitForMoreOutput());
-        return test::readDiskOutput(output_, mark_);
-    }
-
-    // The output of an indexed fixture of `fileFrames` frames as runs; a gap the
-    // player left because it was starved of processor time (and counted) is taken out.
-    std::vector<OutputRun> capturedRuns(std::int64_t fileFrames) {
-        const std::uint64_t starved = player().progress().starvedFrames - starvedAtStart_;
-        return test::closeStarvedGaps(test::traceIndexed(captured()), fileFrames, starved);
-    }
-
-    fs::path folder_;
-    fs::path output_;
-    std::uint64_t starvedAtStart_ = 0;
-    std::uintmax_t mark_ = 0;  // bytes of output before the current case
-};
+class SoundPlayerTest : public DiskPlayerTest {};
 
 // Runs of a whole number of passes over an n-frame file, then a partial one.
 bool isLoopOf(const std::vector<OutputRun>& runs, std::int64_t n, std::int64_t minFrames) {
@@ -153,6 +58,8 @@ TEST_F(SoundPlayerTest, LoopRepeatsTheFileWithoutGapUntilStop) {
     sndPlaySoundA("", kOnce);
     ASSERT_TRUE(player().waitUntilIdle(kPatience));
     auto runs = capturedRuns(frames);
+    // The cut sound fades out (unless a starved player had nothing left to fade).
+    EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
     ASSERT_GE(runs.size(), 2u) << test::describe(runs);
     EXPECT_EQ(runs.back().first, -1) << test::describe(runs);
     runs.pop_back();
@@ -174,6 +81,8 @@ TEST_F(SoundPlayerTest, PlayDuringSoundRestartsFromTheBeginning) {
         sndPlaySoundA(second.string(), kOnce);
         ASSERT_TRUE(player().waitUntilIdle(kPatience));
         auto runs = capturedRuns(frames);
+        // The cut sound fades out (unless a starved player had nothing left to fade).
+        EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
         // The first sound is cut short, at most a silent period or two may pass while
         // the second is opened, and the second plays whole.
         ASSERT_GE(runs.size(), 3u) << test::describe(runs);
@@ -221,6 +130,8 @@ TEST_F(SoundPlayerTest, LoopFlagIsReadPerRequest) {
     sndPlaySoundA(wave.string(), kOnce);
     ASSERT_TRUE(player().waitUntilIdle(kPatience));
     auto runs = capturedRuns(frames);
+    // The cut sound fades out (unless a starved player had nothing left to fade).
+    EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
     // Passes of the loop (the last cut short), maybe a silent period, one whole pass, silence.
     ASSERT_GE(runs.size(), 3u) << test::describe(runs);
     EXPECT_EQ(runs.back().first, -1);
@@ -296,6 +207,8 @@ TEST_F(SoundPlayerTest, UnplayableNamesEndTheSoundAndGiveSilence) {
         sndPlaySoundA(c.make(folder_).string(), kOnce);
         ASSERT_TRUE(player().waitUntilIdle(kPatience));
         auto runs = capturedRuns(frames);
+        // The cut sound fades out (unless a starved player had nothing left to fade).
+        EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
         ASSERT_GE(runs.size(), 2u) << test::describe(runs);
         EXPECT_EQ(runs.back().first, -1);
         EXPECT_GE(runs.back().length, 2 * kPeriodFrames);
@@ -426,78 +339,6 @@ TEST_F(SoundPlayerTest, EveryWavEncodingPlaysWholeOnceAndSeamlesslyLooped) {
         EXPECT_EQ(mismatches, 0u);
         freshOutput();
     }
-}
-
-TEST_F(SoundPlayerTest, RateConversionKeepsTheWholeSoundToItsTail) {
-    const int rates[] = {8000, 11025, 22050, 32000, 44099, 48000, 96000, 192000};
-    const std::int64_t frames = 1001;
-    const float level = 0.25f;
-    for (int rate : rates) {
-        SCOPED_TRACE(rate);
-        const fs::path wave = folder_ / "rate.wav";
-        ASSERT_TRUE(test::writeWave(wave, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, rate,
-                                    std::vector<float>(frames, level)));
-        sndPlaySoundA(wave.string(), kOnce);
-        ASSERT_TRUE(player().waitUntilIdle(kPatience));
-        const auto output = captured();
-        const std::size_t start = test::firstSoundFrame(output, 2);
-        const std::size_t length = test::endOfSound(output, 2) - start;
-        // Output frame j stands at input position p = j * rate / 44100; every position
-        // before the end of the last input frame is heard, those past the last frame
-        // fading towards the silence that follows.
-        const auto expectedLength =
-            static_cast<std::size_t>((frames * kDeviceRate + rate - 1) / rate);
-        ASSERT_EQ(length, expectedLength);
-        std::size_t wrong = 0;
-        for (std::size_t j = 0; j < length; ++j) {
-            const double position = static_cast<double>(j) * rate / kDeviceRate;
-            const double past = std::max(position - static_cast<double>(frames - 1), 0.0);
-            const double expected = level * (1.0 - past);
-            for (int channel = 0; channel < 2; ++channel)
-                wrong += std::abs(output[2 * (start + j) + channel] - expected) > 1e-6;
-        }
-        EXPECT_EQ(wrong, 0u);
-        freshOutput();
-    }
-}
-
-TEST_F(SoundPlayerTest, HalfRateSoundIsInterpolatedAndLoopsAcrossTheSeam) {
-    // Samples 2(k+1) / 32768 at 22050 Hz: the device hears each sample and the
-    // midpoint after it; the last midpoint leads to silence once, and to the first
-    // sample again when looping.
-    const int frames = 500;
-    std::vector<float> samples;
-    for (int k = 0; k < frames; ++k) samples.push_back(static_cast<float>(2 * (k + 1)) / 32768.0f);
-    const fs::path wave = folder_ / "half-rate.wav";
-    ASSERT_TRUE(test::writeWave(wave, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, samples));
-    std::vector<float> once;
-    for (int k = 0; k < frames; ++k) {
-        const float next = k + 1 < frames ? samples[k + 1] : 0.0f;
-        once.push_back(samples[k]);
-        once.push_back((samples[k] + next) / 2.0f);
-    }
-
-    sndPlaySoundA(wave.string(), kOnce);
-    ASSERT_TRUE(player().waitUntilIdle(kPatience));
-    auto output = captured();
-    std::size_t start = test::firstSoundFrame(output, 2);
-    ASSERT_EQ(test::endOfSound(output, 2) - start, once.size());
-    for (std::size_t j = 0; j < once.size(); ++j) {
-        ASSERT_EQ(output[2 * (start + j)], once[j]) << "frame " << j;
-        ASSERT_EQ(output[2 * (start + j) + 1], once[j]) << "frame " << j;
-    }
-
-    freshOutput();
-    std::vector<float> looped = once;
-    looped.back() = (samples.back() + samples.front()) / 2.0f;
-    sndPlaySoundA(wave.string(), kLoop);
-    ASSERT_TRUE(waitForFramesPlayed(3 * looped.size()));
-    sndPlaySoundA("", kOnce);
-    output = captured();
-    start = test::firstSoundFrame(output, 2);
-    ASSERT_GE(output.size(), 2 * (start + 3 * looped.size()));
-    for (std::size_t j = 0; j < 3 * looped.size(); ++j)
-        ASSERT_EQ(output[2 * (start + j)], looped[j % looped.size()]) << "frame " << j;
 }
 
 TEST_F(SoundPlayerTest, FilesWithManyChannelsPlayOnAStereoDeviceWithoutClipping) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "ResidentMemory.h"
+
 namespace tonelark {
 namespace {
 
@@ -23,8 +25,11 @@ TEST(SampleBlock, StartsEmpty) {
 }
 
 TEST(SampleBlock, GivesZeroFilledBlocksOfExactlyTheSizeAsked) {
-    // Around the size where blocks move from the heap to their own mapping.
-    const std::size_t sizes[] = {0, 1, 7, 4096, (2u << 20) - 1, 2u << 20, (2u << 20) + 1, 5u << 20};
+    // Around the size where blocks move from the heap to pages of their own, and around
+    // the huge-page size those pages are mapped in.
+    constexpr std::size_t paged = ZeroPages::kPagedFrom;
+    const std::size_t sizes[] = {0,     1,         7,        4096,           paged - 1,
+                                 paged, paged + 1, 2u << 20, (2u << 20) + 1, 5u << 20};
     for (std::size_t size : sizes) {
         SCOPED_TRACE(size);
         SampleBlock block;
@@ -69,6 +74,45 @@ TEST(SampleBlock, ASizeThatCannotBeHadFailsAndHoldsNothing) {
     EXPECT_EQ(block.size(), 0u);
     EXPECT_FALSE(block.allocate(std::numeric_limits<std::size_t>::max() / 2));
     EXPECT_FALSE(block.holdsBlock());
+}
+
+TEST(SampleBlock, AHugeBlockTakesMemoryOnlyForTheBytesWritten) {
+    const std::int64_t before = test::residentBytes();
+    if (before < 0) GTEST_SKIP() << "no /proc/self/statm to read the resident memory from";
+    constexpr std::size_t kDeclared = std::size_t{1} << 30;
+    SampleBlock block;
+    ASSERT_TRUE(block.allocate(kDeclared));
+    EXPECT_EQ(block.filled(), kDeclared);
+    // What a short file leaves: its few bytes at the start, zeros everywhere else. Even a
+    // read can take a page (a huge one, at worst) on systems without a shared zero page,
+    // so only a few places are looked at.
+    std::fill(block.data(), block.data() + 100, 0x5A);
+    block.markFilled(100);
+    EXPECT_EQ(block.filled(), 100u);
+    EXPECT_EQ(block.data()[99], 0x5A);
+    EXPECT_EQ(block.data()[100], 0);
+    EXPECT_EQ(block.data()[kDeclared / 2], 0);
+    EXPECT_EQ(block.data()[kDeclared - 1], 0);
+    // 1 GiB declared, a few pages touched: the rise stays far below the declared size.
+    EXPECT_LT(test::residentBytes() - before, 64 * test::kMiB);
+}
+
+TEST(SampleBlock, TheFilledPartNeverExceedsTheBlock) {
+    SampleBlock block;
+    EXPECT_EQ(block.filled(), 0u);
+    ASSERT_TRUE(block.allocate(10));
+    block.markFilled(11);
+    EXPECT_EQ(block.filled(), 10u);
+    SampleBlock other;
+    ASSERT_TRUE(other.allocate(5));
+    other.markFilled(2);
+    block.swap(other);
+    EXPECT_EQ(block.filled(), 2u);
+    EXPECT_EQ(other.filled(), 10u);
+    block.release();
+    EXPECT_EQ(block.filled(), 0u);
+    ASSERT_TRUE(block.allocate(7));  // a new block counts as filled until told otherwise
+    EXPECT_EQ(block.filled(), 7u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "FourCC.h"
 #include "LoggedMessages.h"
 #include "MemoryFiles.h"
+#include "Nearest.h"
 #include "RiffError.h"
 #include "TempFile.h"
 #include "WavFixture.h"
@@ -67,129 +68,75 @@ class WaveLoaderTest : public ::testing::Test {
     const std::uint8_t* blockA = nullptr;
 };
 
+// A file of one "fmt " chunk and one "data" chunk.
+Bytes wav(const Bytes& fmt, const Bytes& data) {
+    return RiffBuilder().chunk("fmt ", fmt).chunk("data", data).bytes();
+}
+
+// What a load leaves in the store's format and frame count.
+struct Loaded {
+    std::int16_t tag, channels, bits, blockAlign, cbSize;
+    std::int32_t frames;
+};
+
 TEST_F(WaveLoaderTest, WellFormedFilesLoad) {
     struct Case {
         const char* name;
         Bytes file;
-        std::int16_t formatTag, channels, bits, blockAlign, cbSize;
-        std::int32_t totalFrames;
+        Loaded expect;
         Bytes block;
     };
     const Bytes stereo = samples16({1, -1, 2, -2, 3, -3});
     // A 16-byte format is followed by the next header, whose first two bytes ("da") land
     // in cbSize.
     const std::int16_t da = 'd' | 'a' << 8;
+    const Bytes fmt = format(2, 16);
+    const Bytes extensible =
+        concat({format(2, 16, 8000, -2), WavFixture::le16(22), Bytes(22, 0xEE)});
+    const Bytes list = concat({{'I', 'N', 'F', 'O'}, chunk("data", Bytes(4, 9))});
+    // clang-format off
     const Case cases[] = {
-        {"44100-2-16",
-         RiffBuilder().chunk("fmt ", format(2, 16, 44100)).chunk("data", stereo).bytes(), 1, 2, 16,
-         4, da, 3, stereo},
-        {"18-byte format with its own cbSize",
-         RiffBuilder().chunk("fmt ", WavFixture::formatEx(2, 16, 0)).chunk("data", stereo).bytes(),
-         1, 2, 16, 4, 0, 3, stereo},
-        {"40-byte extensible format skipped by its declared size",
-         RiffBuilder()
-             .chunk("fmt ",
-                    concat({format(2, 16, 8000, -2), WavFixture::le16(22), Bytes(22, 0xEE)}))
-             .chunk("data", stereo)
-             .bytes(),
-         -2, 2, 16, 4, 22, 3, stereo},
-        {"17-byte format with its pad byte",
-         RiffBuilder().chunk("fmt ", concat({format(2, 16), {0x7F}})).chunk("data", stereo).bytes(),
-         1, 2, 16, 4, 0x007F, 3, stereo},
-        {"list chunk between fmt and data",
-         RiffBuilder()
-             .chunk("fmt ", format(2, 16))
-             .chunk("LIST", concat({{'I', 'N', 'F', 'O'}, chunk("data", Bytes(4, 9))}))
-             .chunk("data", stereo)
-             .bytes(),
-         1, 2, 16, 4, 'L' | 'I' << 8, 3, stereo},
-        {"odd chunk and its pad byte between fmt and data",
-         RiffBuilder()
-             .chunk("fmt ", format(2, 16))
-             .chunk("odd ", {1, 2, 3})
-             .chunk("data", stereo)
-             .bytes(),
-         1, 2, 16, 4, 'o' | 'd' << 8, 3, stereo},
-        {"form after another top-level chunk",
-         RiffBuilder()
-             .before(chunk("JUNK", {1}))
-             .chunk("fmt ", format(2, 16))
-             .chunk("data", stereo)
-             .bytes(),
-         1, 2, 16, 4, da, 3, stereo},
-        {"compressed format loads like PCM",
-         RiffBuilder()
-             .chunk("fmt ", format(1, 4, 8000, 2, 256))
-             .chunk("data", Bytes(512, 0x42))
-             .bytes(),
-         2, 1, 4, 256, da, 2, Bytes(512, 0x42)},
-        {"mono 8-bit",
-         RiffBuilder().chunk("fmt ", format(1, 8)).chunk("data", samples8({0, 128, 255})).bytes(),
-         1, 1, 8, 1, da, 3, samples8({0, 128, 255})},
-        {"four channels of 16 bits",
-         RiffBuilder().chunk("fmt ", format(4, 16)).chunk("data", Bytes(16, 3)).bytes(), 1, 4, 16,
-         8, da, 2, Bytes(16, 3)},
-        {"data declaring more than the file holds",
-         RiffBuilder().chunk("fmt ", format(2, 16)).chunk("data", 8, {1, 2, 3}, Pad::none).bytes(),
-         1,
-         2,
-         16,
-         4,
-         da,
-         2,
-         {1, 2, 3, 0, 0, 0, 0, 0}},
-        {"empty data",
-         RiffBuilder().chunk("fmt ", format(2, 16)).chunk("data", {}).bytes(),
-         1,
-         2,
-         16,
-         4,
-         da,
-         0,
-         {}},
-        {"data running past the end of the form is read to the end of the file",
-         RiffBuilder()
-             .chunk("fmt ", format(2, 16))
-             .chunk("data", stereo)
-             .formSize(4 + 24 + 8)
-             .bytes(),
-         1, 2, 16, 4, da, 3, stereo},
-        {"form declaring more than the file holds",
-         RiffBuilder().chunk("fmt ", format(2, 16)).chunk("data", stereo).formSize(100000).bytes(),
-         1, 2, 16, 4, da, 3, stereo},
-        {"the first of two data chunks",
-         RiffBuilder()
-             .chunk("fmt ", format(2, 16))
-             .chunk("data", stereo)
-             .chunk("data", {9, 9, 9, 9})
-             .bytes(),
-         1, 2, 16, 4, da, 3, stereo},
+        {.name = "44100-2-16",
+         .file = wav(format(2, 16, 44100), stereo),                                    .expect = {.tag = 1, .channels = 2, .bits = 16, .blockAlign = 4, .cbSize = da, .frames = 3}, .block = stereo},
+        {.name = "18-byte format with its own cbSize",
+         .file = wav(WavFixture::formatEx(2, 16, 0), stereo),                          .expect = {.tag = 1, .channels = 2, .bits = 16, .blockAlign = 4, .cbSize = 0, .frames = 3}, .block = stereo},
+        {.name = "40-byte extensible format skipped by its declared size",
+         .file = wav(extensible, stereo),                                              .expect = {.tag = -2, .channels = 2, .bits = 16, .blockAlign = 4, .cbSize = 22, .frames = 3}, .block = stereo},
+        {.name = "17-byte format with its pad byte",
+         .file = wav(concat({fmt, {0x7F}}), stereo),                                   .expect = {.tag = 1, .channels = 2, .bits = 16, .blockAlign = 4, .cbSize = 0x007F, .frames = 3}, .block = stereo},
+        {.name = "list chunk between fmt and data",
+         .file = RiffBuilder().chunk("fmt ", fmt).chunk("LIST", list).chunk("data", stereo).bytes(), .expect = {.tag = 1, .channels = 2, .bits = 16, .blockAlign = 4, .cbSize = 'L' | 'I' << 8, .frames = 3}, .block = stereo},
+        {.name = "odd chunk and its pad byte between fmt and data",
+         .file = RiffBuilder().chunk("fmt ", fmt).chunk("odd ", {1, 2, 3}).chunk("data", stereo).bytes(), .expect = {.tag = 1, .channels = 2, .bits = 16, .blockAlign = 4, .cbSize = 'o' | 'd' << 8, .frames = 3}, .block = stereo},
+        {.name = "form after another top-level chunk",
+         .file = RiffBuilder().before(chunk("JUNK", {1})).chunk("fmt ", fmt).chunk("data", stereo).bytes(), .expect = {.tag = 1, .channels = 2, .bits = 16, .blockAlign = 4, .cbSize = da, .frames = 3}, .block = stereo},
+        {.name = "compressed format loads like PCM",
+         .file = wav(format(1, 4, 8000, 2, 256), Bytes(512, 0x42)),                    .expect = {.tag = 2, .channels = 1, .bits = 4, .blockAlign = 256, .cbSize = da, .frames = 2}, .block = Bytes(512, 0x42)},
+        {.name = "mono 8-bit",
+         .file = wav(format(1, 8), samples8({0, 128, 255})),                           .expect = {.tag = 1, .channels = 1, .bits = 8, .blockAlign = 1, .cbSize = da, .frames = 3}, .block = samples8({0, 128, 255})},
+        {.name = "four channels of 16 bits",
+         .file = wav(format(4, 16), Bytes(16, 3)),                                     .expect = {.tag = 1, .channels = 4, .bits = 16, .blockAlign = 8, .cbSize = da, .frames = 2}, .block = Bytes(16, 3)},
+        {.name = "data declaring more than the file holds",
+         .file = RiffBuilder().chunk("fmt ", fmt).chunk("data", 8, {1, 2, 3}, Pad::none).bytes(), .expect = {.tag = 1, .channels = 2, .bits = 16, .blockAlign = 4, .cbSize = da, .frames = 2}, .block = {1, 2, 3, 0, 0, 0, 0, 0}},
+        {.name = "empty data",
+         .file = wav(fmt, {}),                                                         .expect = {.tag = 1, .channels = 2, .bits = 16, .blockAlign = 4, .cbSize = da, .frames = 0}, .block = {}},
+        {.name = "data running past the end of the form is read to the end of the file",
+         .file = RiffBuilder().chunk("fmt ", fmt).chunk("data", stereo).formSize(4 + 24 + 8).bytes(), .expect = {.tag = 1, .channels = 2, .bits = 16, .blockAlign = 4, .cbSize = da, .frames = 3}, .block = stereo},
+        {.name = "form declaring more than the file holds",
+         .file = RiffBuilder().chunk("fmt ", fmt).chunk("data", stereo).formSize(100000).bytes(), .expect = {.tag = 1, .channels = 2, .bits = 16, .blockAlign = 4, .cbSize = da, .frames = 3}, .block = stereo},
+        {.name = "the first of two data chunks",
+         .file = RiffBuilder().chunk("fmt ", fmt).chunk("data", stereo).chunk("data", {9, 9, 9, 9}).bytes(), .expect = {.tag = 1, .channels = 2, .bits = 16, .blockAlign = 4, .cbSize = da, .frames = 3}, .block = stereo},
         // Frame counts round to the nearest frame, halves to even.
-        {"1 byte of 2-byte frames: 0.5 gives 0",
-         RiffBuilder().chunk("fmt ", format(1, 16)).chunk("data", {7}).bytes(),
-         1,
-         1,
-         16,
-         2,
-         da,
-         0,
-         {7}},
-        {"3 bytes of 2-byte frames: 1.5 gives 2",
-         RiffBuilder().chunk("fmt ", format(1, 16)).chunk("data", {7, 7, 7}).bytes(),
-         1,
-         1,
-         16,
-         2,
-         da,
-         2,
-         {7, 7, 7}},
-        {"5 bytes of 2-byte frames: 2.5 gives 2",
-         RiffBuilder().chunk("fmt ", format(1, 16)).chunk("data", Bytes(5, 7)).bytes(), 1, 1, 16, 2,
-         da, 2, Bytes(5, 7)},
-        {"7 bytes of 2-byte frames: 3.5 gives 4",
-         RiffBuilder().chunk("fmt ", format(1, 16)).chunk("data", Bytes(7, 7)).bytes(), 1, 1, 16, 2,
-         da, 4, Bytes(7, 7)},
+        {.name = "1 byte of 2-byte frames: 0.5 gives 0",
+         .file = wav(format(1, 16), {7}),                                              .expect = {.tag = 1, .channels = 1, .bits = 16, .blockAlign = 2, .cbSize = da, .frames = 0}, .block = {7}},
+        {.name = "3 bytes of 2-byte frames: 1.5 gives 2",
+         .file = wav(format(1, 16), {7, 7, 7}),                                        .expect = {.tag = 1, .channels = 1, .bits = 16, .blockAlign = 2, .cbSize = da, .frames = 2}, .block = {7, 7, 7}},
+        {.name = "5 bytes of 2-byte frames: 2.5 gives 2",
+         .file = wav(format(1, 16), Bytes(5, 7)),                                      .expect = {.tag = 1, .channels = 1, .bits = 16, .blockAlign = 2, .cbSize = da, .frames = 2}, .block = Bytes(5, 7)},
+        {.name = "7 bytes of 2-byte frames: 3.5 gives 4",
+         .file = wav(format(1, 16), Bytes(7, 7)),                                      .expect = {.tag = 1, .channels = 1, .bits = 16, .blockAlign = 2, .cbSize = da, .frames = 4}, .block = Bytes(7, 7)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
@@ -197,12 +144,12 @@ TEST_F(WaveLoaderTest, WellFormedFilesLoad) {
         load("f.wav");
         EXPECT_EQ(log, (EventLog{"open f.wav", "close"}));
         EXPECT_TRUE(store.bLoaded);
-        EXPECT_EQ(store.waveFormat.wFormatTag, c.formatTag);
-        EXPECT_EQ(store.waveFormat.nChannels, c.channels);
-        EXPECT_EQ(store.waveFormat.wBitsPerSample, c.bits);
-        EXPECT_EQ(store.waveFormat.nBlockAlign, c.blockAlign);
-        EXPECT_EQ(store.waveFormat.cbSize, c.cbSize);
-        EXPECT_EQ(store.lTotalFrames, c.totalFrames);
+        EXPECT_EQ(store.waveFormat.wFormatTag, c.expect.tag);
+        EXPECT_EQ(store.waveFormat.nChannels, c.expect.channels);
+        EXPECT_EQ(store.waveFormat.wBitsPerSample, c.expect.bits);
+        EXPECT_EQ(store.waveFormat.nBlockAlign, c.expect.blockAlign);
+        EXPECT_EQ(store.waveFormat.cbSize, c.expect.cbSize);
+        EXPECT_EQ(store.lTotalFrames, c.expect.frames);
         EXPECT_TRUE(store.hWaveData.holdsBlock());
         EXPECT_EQ(store.lpWaveData, store.hWaveData.data());
         EXPECT_EQ(blockOf(store), c.block);
@@ -236,53 +183,27 @@ TEST_F(WaveLoaderTest, FailuresCloseTheFileBeforeTheMessageAndKeepTheLastGoodBlo
         const char* message;
     };
     const Bytes stereo = samples16({5, 6});
+    const Bytes fmt = format(2, 16);
+    // clang-format off
     const Case cases[] = {
-        {"empty file", {}, "Not a wave file"},
-        {"shorter than a chunk header", {'R', 'I', 'F', 'F', 0, 0, 0}, "Not a wave file"},
-        {"plain text", Bytes(40, 'a'), "Not a wave file"},
-        {"RIFF form of another type",
-         RiffBuilder("AVI ").chunk("fmt ", format(2, 16)).chunk("data", stereo).bytes(),
-         "Not a wave file"},
-        {"form type in lower case",
-         RiffBuilder("wave").chunk("fmt ", format(2, 16)).chunk("data", stereo).bytes(),
-         "Not a wave file"},
-        {"no fmt chunk", RiffBuilder().chunk("data", stereo).bytes(), "Couldn't get format chunk"},
-        {"fmt chunk outside the form",
-         RiffBuilder().chunk("JUNK", {}).formSize(12).after(chunk("fmt ", format(2, 16))).bytes(),
-         "Couldn't get format chunk"},
-        {"data before fmt",
-         RiffBuilder().chunk("data", stereo).chunk("fmt ", format(2, 16)).bytes(),
-         "Couldn't get data chunk"},
-        {"no data chunk", RiffBuilder().chunk("fmt ", format(2, 16)).bytes(),
-         "Couldn't get data chunk"},
-        {"data chunk outside the form",
-         RiffBuilder().chunk("fmt ", format(2, 16)).after(chunk("data", stereo)).bytes(),
-         "Couldn't get data chunk"},
-        {"data chunk hidden by the declared size of the fmt chunk",
-         RiffBuilder().chunk("fmt ", 1000, format(2, 16), Pad::none).chunk("data", stereo).bytes(),
-         "Couldn't get data chunk"},
-        {"block align 0",
-         RiffBuilder().chunk("fmt ", format(2, 16, 8000, 1, 0)).chunk("data", stereo).bytes(),
-         "Error reading format"},
-        {"block align 32768, negative as 16 bits",
-         RiffBuilder().chunk("fmt ", format(2, 16, 8000, 1, 32768)).chunk("data", stereo).bytes(),
-         "Error reading format"},
-        {"block align 65535, -1 as 16 bits",
-         RiffBuilder().chunk("fmt ", format(2, 16, 8000, 1, 65535)).chunk("data", stereo).bytes(),
-         "Error reading format"},
-        {"data size 2 GiB, negative as 32 bits",
-         RiffBuilder()
-             .chunk("fmt ", format(2, 16))
-             .chunk("data", 0x80000000u, stereo, Pad::none)
-             .bytes(),
-         "Data chunk too large"},
-        {"data size 4 GiB - 1",
-         RiffBuilder()
-             .chunk("fmt ", format(2, 16))
-             .chunk("data", 0xFFFFFFFFu, stereo, Pad::none)
-             .bytes(),
-         "Data chunk too large"},
+        {.name = "empty file",                       .file = {},                                                         .message = "Not a wave file"},
+        {.name = "shorter than a chunk header",      .file = {'R', 'I', 'F', 'F', 0, 0, 0},                              .message = "Not a wave file"},
+        {.name = "plain text",                       .file = Bytes(40, 'a'),                                             .message = "Not a wave file"},
+        {.name = "RIFF form of another type",        .file = RiffBuilder("AVI ").chunk("fmt ", fmt).chunk("data", stereo).bytes(), .message = "Not a wave file"},
+        {.name = "form type in lower case",          .file = RiffBuilder("wave").chunk("fmt ", fmt).chunk("data", stereo).bytes(), .message = "Not a wave file"},
+        {.name = "no fmt chunk",                     .file = RiffBuilder().chunk("data", stereo).bytes(),                .message = "Couldn't get format chunk"},
+        {.name = "fmt chunk outside the form",       .file = RiffBuilder().chunk("JUNK", {}).formSize(12).after(chunk("fmt ", fmt)).bytes(), .message = "Couldn't get format chunk"},
+        {.name = "data before fmt",                  .file = RiffBuilder().chunk("data", stereo).chunk("fmt ", fmt).bytes(), .message = "Couldn't get data chunk"},
+        {.name = "no data chunk",                    .file = RiffBuilder().chunk("fmt ", fmt).bytes(),                   .message = "Couldn't get data chunk"},
+        {.name = "data chunk outside the form",      .file = RiffBuilder().chunk("fmt ", fmt).after(chunk("data", stereo)).bytes(), .message = "Couldn't get data chunk"},
+        {.name = "data hidden by the fmt chunk's declared size", .file = RiffBuilder().chunk("fmt ", 1000, fmt, Pad::none).chunk("data", stereo).bytes(), .message = "Couldn't get data chunk"},
+        {.name = "block align 0",                    .file = wav(format(2, 16, 8000, 1, 0), stereo),                     .message = "Error reading format"},
+        {.name = "block align 32768, negative as 16 bits", .file = wav(format(2, 16, 8000, 1, 32768), stereo),           .message = "Error reading format"},
+        {.name = "block align 65535, -1 as 16 bits", .file = wav(format(2, 16, 8000, 1, 65535), stereo),                 .message = "Error reading format"},
+        {.name = "data size 2 GiB, negative as 32 bits", .file = RiffBuilder().chunk("fmt ", fmt).chunk("data", 0x80000000u, stereo, Pad::none).bytes(), .message = "Data chunk too large"},
+        {.name = "data size 4 GiB - 1",              .file = RiffBuilder().chunk("fmt ", fmt).chunk("data", 0xFFFFFFFFu, stereo, Pad::none).bytes(), .message = "Data chunk too large"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         loadA();
@@ -292,6 +213,97 @@ TEST_F(WaveLoaderTest, FailuresCloseTheFileBeforeTheMessageAndKeepTheLastGoodBlo
         expectStillHoldingA();
         EXPECT_EQ(store.lResult, 0);  // the close's result
     }
+}
+
+TEST_F(WaveLoaderTest, TheSampleEncodingComesFromTheTagOrTheExtensibleSubFormat) {
+    using WavFixture::extensibleFormat;
+    using E = SampleEncoding;
+    struct Case {
+        const char* name;
+        Bytes fmt;
+        SampleEncoding encoding;
+    };
+    const Bytes foreignGuid =
+        concat({format(2, 24, 8000, -2), WavFixture::le16(22), WavFixture::le16(24),
+                WavFixture::le32(3), WavFixture::le16(1), Bytes(14, 0x11)});
+    const Bytes extensible = extensibleFormat(2, 24, 1);
+    const Bytes cutShort(extensible.begin(), extensible.begin() + 39);
+    // clang-format off
+    const Case cases[] = {
+        {.name = "tag 1, PCM",                          .fmt = format(2, 24, 8000, 1),       .encoding = E::pcm},
+        {.name = "tag 3, float",                        .fmt = format(2, 32, 8000, 3),       .encoding = E::ieeeFloat},
+        {.name = "tag 6, A-law",                        .fmt = format(1, 8, 8000, 6),        .encoding = E::aLaw},
+        {.name = "tag 7, mu-law",                       .fmt = format(1, 8, 8000, 7),        .encoding = E::muLaw},
+        {.name = "tag 2, ADPCM",                        .fmt = format(1, 4, 8000, 2, 256),   .encoding = E::other},
+        {.name = "tag 0x55, MP3",                       .fmt = format(2, 0, 8000, 0x55, 1),  .encoding = E::other},
+        {.name = "extensible PCM",                      .fmt = extensible,                   .encoding = E::pcm},
+        {.name = "extensible float",                    .fmt = extensibleFormat(2, 32, 3),   .encoding = E::ieeeFloat},
+        {.name = "extensible mu-law",                   .fmt = extensibleFormat(1, 8, 7),    .encoding = E::muLaw},
+        {.name = "extensible with a GUID of its own",   .fmt = foreignGuid,                  .encoding = E::other},
+        {.name = "extensible cut to 39 bytes",          .fmt = cutShort,                     .encoding = E::other},
+        {.name = "extensible in 18 bytes",              .fmt = concat({format(2, 16, 8000, -2), WavFixture::le16(0)}), .encoding = E::other},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.add("f.wav", RiffBuilder().chunk("fmt ", c.fmt).chunk("data", Bytes(24, 1)).bytes());
+        load("f.wav");
+        ASSERT_TRUE(store.bLoaded);
+        EXPECT_EQ(store.sampleEncoding, c.encoding);
+        EXPECT_EQ(blockOf(store), Bytes(24, 1)) << "the data chunk after the format is found";
+    }
+}
+
+TEST_F(WaveLoaderTest, OnlyASuccessfulLoadChangesTheSampleEncoding) {
+    files.add("float.wav", wav(format(1, 32, 8000, 3), Bytes(8, 0)));
+    load("float.wav");
+    ASSERT_TRUE(store.bLoaded);
+    ASSERT_EQ(store.sampleEncoding, SampleEncoding::ieeeFloat);
+    // A mu-law file without its data chunk: its format is read, but the load fails.
+    files.add("b.wav", RiffBuilder().chunk("fmt ", format(1, 8, 8000, 7)).bytes());
+    load("b.wav");
+    EXPECT_FALSE(store.bLoaded);
+    EXPECT_EQ(store.sampleEncoding, SampleEncoding::ieeeFloat);
+}
+
+TEST_F(WaveLoaderTest, TheBlockKnowsHowMuchOfItTheFileFilled) {
+    struct Case {
+        const char* name;
+        std::uint32_t declared;
+        std::size_t held;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {.name = "an honest file",               .declared = 12,          .held = 12},
+        {.name = "a truncated download",         .declared = 1u << 20,    .held = 1000},
+        {.name = "a lying header",               .declared = 0x7FFFFF00u, .held = 56},
+        {.name = "a header and nothing after it", .declared = 0x7FFFFF00u, .held = 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes held(c.held, 0x33);
+        files.add("f.wav", RiffBuilder()
+                               .chunk("fmt ", format(2, 16))
+                               .chunk("data", c.declared, held, Pad::none)
+                               .bytes());
+        load("f.wav");
+        ASSERT_TRUE(store.bLoaded);
+        EXPECT_EQ(store.hWaveData.size(), c.declared);
+        EXPECT_EQ(store.hWaveData.filled(), c.held);
+        EXPECT_EQ(store.lTotalFrames, nearest(c.declared / 4.0));
+        if (c.held > 0) {
+            EXPECT_EQ(store.lpWaveData[c.held - 1], 0x33);
+        }
+    }
+}
+
+TEST_F(WaveLoaderTest, AReadErrorOnTheSamplesFillsNothing) {
+    files.add("a.wav", kFileA);
+    files.failReadsFrom = 44;  // the start of the data chunk's data
+    load("a.wav");
+    ASSERT_TRUE(store.bLoaded);
+    EXPECT_EQ(store.hWaveData.filled(), 0u);
 }
 
 TEST_F(WaveLoaderTest, AFormatCutShortByTheEndOfTheFileOverwritesOnlyTheBytesPresent) {

@@ -104,6 +104,30 @@ Bytes formatEx(std::int16_t channels, std::int16_t bits, std::int16_t cbSize) {
     return concat({format(channels, bits), le16(cbSize)});
 }
 
+Bytes extensibleFormat(std::int16_t channels, std::int16_t bits, std::uint16_t subFormatTag) {
+    const Bytes guidTail = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                            0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    const std::uint32_t channelMask = (1u << channels) - 1;
+    return concat({format(channels, bits, 8000, -2), le16(22), le16(bits), le32(channelMask),
+                   le16(subFormatTag), guidTail});
+}
+
+std::int16_t muLawLinear(std::uint8_t code) {
+    const int u = ~code & 0xFF;  // every bit is stored inverted
+    const int e = (u >> 4) & 7;
+    const int m = u & 15;
+    const int magnitude = 4 * (((2 * m + 33) << e) - 33);
+    return static_cast<std::int16_t>((u & 0x80) ? -magnitude : magnitude);
+}
+
+std::int16_t aLawLinear(std::uint8_t code) {
+    const int a = code ^ 0x55;  // every other bit is stored inverted
+    const int e = (a >> 4) & 7;
+    const int m = a & 15;
+    const int magnitude = 8 * (e == 0 ? 2 * m + 1 : (2 * m + 33) << (e - 1));
+    return static_cast<std::int16_t>((a & 0x80) ? magnitude : -magnitude);
+}
+
 Bytes samples16(std::initializer_list<std::int16_t> values) {
     Bytes out;
     for (std::int16_t v : values) append(out, le16(v));

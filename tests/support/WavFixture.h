@@ -65,6 +65,16 @@ Bytes format(std::int16_t channels, std::int16_t bits, std::int32_t samplesPerSe
 // The same with an 18th and 19th byte: cbSize.
 Bytes formatEx(std::int16_t channels, std::int16_t bits, std::int16_t cbSize);
 
+// The 40 bytes of an extensible "fmt " chunk (format tag 0xFFFE, cbSize 22) whose
+// sub-format is the GUID of the format tag `subFormatTag`
+// ({subFormatTag-0000-0010-8000-00AA00389B71}).
+Bytes extensibleFormat(std::int16_t channels, std::int16_t bits, std::uint16_t subFormatTag);
+
+// The 16-bit value of a mu-law or A-law code, as G.711 tabulates it: a sign, a segment e
+// and a step m, decoded to a 14-bit (mu-law) or 13-bit (A-law) magnitude, then scaled.
+std::int16_t muLawLinear(std::uint8_t code);
+std::int16_t aLawLinear(std::uint8_t code);
+
 // Sample bytes as a data chunk holds them.
 Bytes samples16(std::initializer_list<std::int16_t> values);
 Bytes samples8(std::initializer_list<std::uint8_t> values);
