@@ -1,0 +1,3 @@
+# Tests of files across the window's edge: drag data, drags out, drops in and the facts tooltip.
+list(APPEND TONELARK_APP_TEST_SOURCES
+    ${CMAKE_CURRENT_SOURCE_DIR}/FileDragDataTest.cpp)
