@@ -22,6 +22,7 @@
 #include "DisplayRange.h"
 #include "DrawWaves.h"
 #include "DriveListBox.h"
+#include "FileDragSource.h"
 #include "FileListBox.h"
 #include "LoadMessageBox.h"
 #include "PictureBox.h"
@@ -72,6 +73,8 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     createControls();
     createMenus();
     connectHandlers();
+    // Files go out by dragging an entry. Each helper lives as a child of what it watches.
+    new FileDragSource(File1);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -1,0 +1,77 @@
+#include "FileDragSource.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include "EntryPath.h"
+#include "FileDragData.h"
+#include "FileListBox.h"
+
+namespace tonelark {
+
+FileDragSource::FileDragSource(FileListBox* list)
+    : QObject(list),
+      list_(list),
+      runDrag_([](QDrag& drag, Qt::DropActions supported, Qt::DropAction proposed) {
+          return drag.exec(supported, proposed);
+      }) {
+    list_->viewport()->installEventFilter(this);
+}
+
+bool FileDragSource::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != list_->viewport()) return false;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return notePress(*static_cast<QMouseEvent*>(event));
+        case QEvent::MouseMove:
+            return followMove(*static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease: {
+            const bool dragged = dragged_;
+            pressedPath_.clear();
+            dragged_ = false;
+            return dragged;
+        }
+        default:
+            return false;
+    }
+}
+
+bool FileDragSource::notePress(const QMouseEvent& press) {
+    pressedPath_.clear();
+    dragged_ = false;
+    if (press.button() != Qt::LeftButton) return false;
+    const QPoint at = press.position().toPoint();
+    if (const QListWidgetItem* entry = list_->itemAt(at)) {
+        pressedPath_ = entryPathBytes(*list_, *entry);
+        pressedAt_ = at;
+    }
+    return false;  // the list selects the entry as for any click
+}
+
+bool FileDragSource::followMove(const QMouseEvent& move) {
+    if (pressedPath_.isEmpty()) return false;
+    if (!(move.buttons() & Qt::LeftButton)) {
+        // The release went elsewhere (another window grabbed the mouse).
+        pressedPath_.clear();
+        return false;
+    }
+    const int distance = (move.position().toPoint() - pressedAt_).manhattanLength();
+    if (!dragged_ && distance >= QApplication::startDragDistance()) startDrag();
+    return true;
+}
+
+void FileDragSource::startDrag() {
+    dragged_ = true;
+    const QByteArray path = pressedPath_;
+    QPointer<FileDragSource> alive(this);
+    auto* drag = new QDrag(list_);
+    drag->setMimeData(makeFileDragData(path).release());
+    runDrag_(*drag, Qt::CopyAction, Qt::CopyAction);
+    // The drag's loop ran events: the list (or the window) may be gone by now.
+    if (alive) drag->deleteLater();
+}
+
+}  // namespace tonelark
