@@ -35,6 +35,7 @@
 #include "TwipGeometry.h"
 #include "Twips.h"
 #include "WaveLoader.h"
+#include "WindowDropTarget.h"
 #include "WindowPlacement.h"
 #include "frmAbout.h"
 
@@ -73,8 +74,10 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     createControls();
     createMenus();
     connectHandlers();
-    // Files go out by dragging an entry. Each helper lives as a child of what it watches.
+    // Files go out by dragging an entry and come in by dropping. Each helper lives as a
+    // child of what it watches.
     new FileDragSource(File1);
+    new WindowDropTarget(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
