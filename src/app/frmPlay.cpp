@@ -23,6 +23,7 @@
 #include "DrawWaves.h"
 #include "DriveListBox.h"
 #include "FileDragSource.h"
+#include "FileFactsTips.h"
 #include "FileListBox.h"
 #include "LoadMessageBox.h"
 #include "PictureBox.h"
@@ -74,9 +75,10 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     createControls();
     createMenus();
     connectHandlers();
-    // Files go out by dragging an entry and come in by dropping. Each helper lives as a
-    // child of what it watches.
+    // Files go out by dragging an entry, come in by dropping; an entry's tooltip tells
+    // its facts. Each helper lives as a child of what it watches.
     new FileDragSource(File1);
+    new FileFactsTips(File1);
     new WindowDropTarget(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -4,5 +4,6 @@ list(APPEND TONELARK_APP_SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/EntryPath.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/FileDragData.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/FileDragSource.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/FileFactsTips.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/FileUrl.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/WindowDropTarget.cpp)

@@ -2,5 +2,6 @@
 list(APPEND TONELARK_APP_TEST_SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/FileDragDataTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/FileDragSourceTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/FileFactsTipsTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/WindowDropTargetTest.cpp)
 list(APPEND TONELARK_APP_TEST_LIBS tonelark_wav_fixture)

@@ -1,0 +1,88 @@
+#include "FileFactsTips.h"
+
+#include <QHelpEvent>
+#include <QToolTip>
+#include <mutex>
+#include <thread>
+
+#include "EntryPath.h"
+#include "FileListBox.h"
+#include "WaveFacts.h"
+#include "WaveFactsText.h"
+
+namespace tonelark {
+
+// Where a reading thread hands its result back. The thread may outlive the tips (a read
+// that hangs); the owner is cleared under the lock before the tips go.
+struct FileFactsTips::Mailbox {
+    std::mutex lock;
+    FileFactsTips* owner = nullptr;
+};
+
+FileFactsTips::FileFactsTips(FileListBox* list)
+    : QObject(list),
+      list_(list),
+      describe_([](const QByteArray& path) {
+          return QString::fromStdString(describeWaveFacts(WaveFacts::read(path.toStdString())));
+      }),
+      mailbox_(std::make_shared<Mailbox>()) {
+    mailbox_->owner = this;
+    list_->viewport()->installEventFilter(this);
+}
+
+FileFactsTips::~FileFactsTips() {
+    const std::lock_guard<std::mutex> guard(mailbox_->lock);
+    mailbox_->owner = nullptr;
+}
+
+bool FileFactsTips::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != list_->viewport()) return false;
+    if (event->type() == QEvent::ToolTip) {
+        const auto& help = *static_cast<QHelpEvent*>(event);
+        ask(help.pos(), help.globalPos());
+        return true;
+    }
+    if (event->type() == QEvent::Leave) wanted_.clear();
+    return false;
+}
+
+void FileFactsTips::ask(const QPoint& at, const QPoint& globalAt) {
+    const QListWidgetItem* entry = list_->itemAt(at);
+    if (entry == nullptr) {
+        wanted_.clear();
+        QToolTip::hideText();
+        return;
+    }
+    wanted_ = entryPathBytes(*list_, *entry);
+    wantedAt_ = globalAt;
+    if (!reading_) startReading(wanted_);
+}
+
+void FileFactsTips::startReading(const QByteArray& path) {
+    reading_ = true;
+    std::thread([mailbox = mailbox_, describe = describe_, path] {
+        const QString text = describe(path);
+        const std::lock_guard<std::mutex> guard(mailbox->lock);
+        if (FileFactsTips* owner = mailbox->owner) {
+            QMetaObject::invokeMethod(
+                owner, [owner, path, text] { owner->takeFacts(path, text); }, Qt::QueuedConnection);
+        }
+    }).detach();
+}
+
+void FileFactsTips::takeFacts(const QByteArray& path, const QString& text) {
+    reading_ = false;
+    if (wanted_.isEmpty()) return;
+    if (wanted_ != path) {
+        startReading(wanted_);
+        return;
+    }
+    wanted_.clear();
+    // The list may have moved on (another folder, scrolled) while the file was read.
+    const QPoint at = list_->viewport()->mapFromGlobal(wantedAt_);
+    const QListWidgetItem* entry = list_->itemAt(at);
+    if (entry == nullptr || entryPathBytes(*list_, *entry) != path) return;
+    QToolTip::showText(wantedAt_, text, list_->viewport(), list_->visualItemRect(entry));
+}
+
+}  // namespace tonelark
