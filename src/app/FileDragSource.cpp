@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDrag>
 #include <QMouseEvent>
-#include <QPointer>
 
 #include "EntryPath.h"
 #include "FileDragData.h"
@@ -65,13 +64,11 @@ bool FileDragSource::followMove(const QMouseEvent& move) {
 
 void FileDragSource::startDrag() {
     dragged_ = true;
-    const QByteArray path = pressedPath_;
-    QPointer<FileDragSource> alive(this);
+    // Qt deletes the drag once it is over; on X11 that is only after the drop target has
+    // fetched the data, which may be well after exec() returns.
     auto* drag = new QDrag(list_);
-    drag->setMimeData(makeFileDragData(path).release());
+    drag->setMimeData(makeFileDragData(pressedPath_).release());
     runDrag_(*drag, Qt::CopyAction, Qt::CopyAction);
-    // The drag's loop ran events: the list (or the window) may be gone by now.
-    if (alive) drag->deleteLater();
 }
 
 }  // namespace tonelark
