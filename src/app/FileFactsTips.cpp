@@ -3,6 +3,7 @@
 #include <QHelpEvent>
 #include <QToolTip>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "EntryPath.h"
@@ -59,15 +60,20 @@ void FileFactsTips::ask(const QPoint& at, const QPoint& globalAt) {
 }
 
 void FileFactsTips::startReading(const QByteArray& path) {
-    reading_ = true;
-    std::thread([mailbox = mailbox_, describe = describe_, path] {
+    auto read = [mailbox = mailbox_, describe = describe_, path] {
         const QString text = describe(path);
         const std::lock_guard<std::mutex> guard(mailbox->lock);
         if (FileFactsTips* owner = mailbox->owner) {
             QMetaObject::invokeMethod(
                 owner, [owner, path, text] { owner->takeFacts(path, text); }, Qt::QueuedConnection);
         }
-    }).detach();
+    };
+    try {
+        std::thread(std::move(read)).detach();
+        reading_ = true;
+    } catch (const std::system_error&) {
+        // No thread to be had: no tip this time; the next hover tries again.
+    }
 }
 
 void FileFactsTips::takeFacts(const QByteArray& path, const QString& text) {
