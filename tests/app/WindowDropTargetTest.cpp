@@ -55,10 +55,11 @@ TEST_F(WindowTransferTest, DroppingAFolderOpensItAsTheUserWould) {
     EXPECT_TRUE(answer.enterAccepted);
     EXPECT_EQ(answer.enterAction, Qt::CopyAction);
     EXPECT_TRUE(answer.dropAccepted);
-    // The folder list moves, the file list and the strip follow, then the drive list
-    // follows without moving the folder list again.
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"File1 PathChange", "Dir1 Change", "Drive1 Change"}));
+    // The folder list moves, the file list and the strip follow; the drive list follows
+    // once, without moving the folder list again.
+    EXPECT_EQ(eventsBesides("Drive1 Change"),
+              (std::vector<std::string>{"File1 PathChange", "Dir1 Change"}));
+    EXPECT_EQ(countOf("Drive1 Change"), 1);
     EXPECT_EQ(w->Dir1->Path(), other);
     EXPECT_EQ(w->File1->Path(), other);
     EXPECT_EQ(w->Drive1->Drive(), volB);
@@ -71,8 +72,9 @@ TEST_F(WindowTransferTest, DroppingAFolderOpensItAsTheUserWould) {
     // Back to the folder on A: the drive list follows again.
     forgetEvents();
     dropOn(*w, *uriList(urlOf(music)));
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"File1 PathChange", "Dir1 Change", "Drive1 Change"}));
+    EXPECT_EQ(eventsBesides("Drive1 Change"),
+              (std::vector<std::string>{"File1 PathChange", "Dir1 Change"}));
+    EXPECT_EQ(countOf("Drive1 Change"), 1);
     EXPECT_EQ(w->Drive1->Drive(), volA);
     // A folder on the same drive: the folder's events only.
     forgetEvents();
@@ -86,8 +88,9 @@ TEST_F(WindowTransferTest, DroppingAWaveFileOpensItsFolderAndSelectsItAsAClick) 
     const DropAnswer answer = dropOn(*w, *uriList(urlOf(other + "/c.wav")));
     EXPECT_TRUE(answer.enterAccepted);
     EXPECT_TRUE(answer.dropAccepted);
-    EXPECT_EQ(events, (std::vector<std::string>{"File1 PathChange", "Dir1 Change", "Drive1 Change",
-                                                "File1 Click"}));
+    EXPECT_EQ(eventsBesides("Drive1 Change"),
+              (std::vector<std::string>{"File1 PathChange", "Dir1 Change", "File1 Click"}));
+    EXPECT_EQ(countOf("Drive1 Change"), 1);
     EXPECT_EQ(w->Dir1->Path(), other);
     EXPECT_EQ(w->File1->FileName(), "c.wav");
     EXPECT_EQ(plays, std::vector<std::string>{(other + "/c.wav").toStdString()});

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -127,6 +128,17 @@ class WindowTransferTest : public ::testing::Test {
         QPoint last = from;
         for (QPoint to : path) mouse(w, QEvent::MouseMove, last = to, Qt::LeftButton);
         mouse(w, QEvent::MouseButtonRelease, last, Qt::NoButton);
+    }
+
+    // The events in their order, leaving out those named `left`.
+    std::vector<std::string> eventsBesides(const std::string& left) const {
+        std::vector<std::string> rest;
+        for (const std::string& e : events)
+            if (e != left) rest.push_back(e);
+        return rest;
+    }
+    long countOf(const std::string& name) const {
+        return std::count(events.begin(), events.end(), name);
     }
 
     void forgetEvents() {
