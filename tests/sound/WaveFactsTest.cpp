@@ -21,7 +21,8 @@ using WavFixture::le16;
 using WavFixture::le32;
 using Pad = RiffBuilder::Pad;
 
-// A memory source that adds up the bytes asked of it and can fail reads from an offset on.
+// A memory source over bytes the caller keeps alive; it adds up the bytes asked of it and
+// can fail reads from an offset on.
 class WatchedSource : public ByteSource {
   public:
     WatchedSource(const Bytes& bytes, std::uint64_t& bytesRead)
@@ -130,7 +131,8 @@ TEST(WaveFactsTest, AFileThatIsNotAReadableWaveGivesAPlainReason) {
     }
 
     std::uint64_t bytesRead = 0;
-    auto failing = std::make_unique<WatchedSource>(wave(format(1, 16), data), bytesRead);
+    const Bytes file = wave(format(1, 16), data);
+    auto failing = std::make_unique<WatchedSource>(file, bytesRead);
     failing->failReadsFrom = 12;  // the format chunk's header
     EXPECT_EQ(describeWaveFacts(WaveFacts::read(std::move(failing))), "cannot read the file");
 }
