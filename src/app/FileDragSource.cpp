@@ -13,14 +13,17 @@ namespace tonelark {
 FileDragSource::FileDragSource(FileListBox* list)
     : QObject(list),
       list_(list),
+      viewport_(list->viewport()),
       runDrag_([](QDrag& drag, Qt::DropActions supported, Qt::DropAction proposed) {
           return drag.exec(supported, proposed);
       }) {
-    list_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 bool FileDragSource::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != list_->viewport()) return false;
+    // Compared by address only: the viewport also reports events while the list is being
+    // torn down, when the list may no longer be asked anything.
+    if (watched != viewport_) return false;
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QDrag;
+class QWidget;
 class QMouseEvent;
 
 namespace tonelark {
@@ -39,6 +40,7 @@ class FileDragSource : public QObject {
     void startDrag();
 
     FileListBox* list_;
+    QWidget* viewport_;
     RunDrag runDrag_;
     // The entry pressed, while the left button stays down.
     QByteArray pressedPath_;

@@ -23,12 +23,13 @@ struct FileFactsTips::Mailbox {
 FileFactsTips::FileFactsTips(FileListBox* list)
     : QObject(list),
       list_(list),
+      viewport_(list->viewport()),
       describe_([](const QByteArray& path) {
           return QString::fromStdString(describeWaveFacts(WaveFacts::read(path.toStdString())));
       }),
       mailbox_(std::make_shared<Mailbox>()) {
     mailbox_->owner = this;
-    list_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 FileFactsTips::~FileFactsTips() {
@@ -37,7 +38,9 @@ FileFactsTips::~FileFactsTips() {
 }
 
 bool FileFactsTips::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != list_->viewport()) return false;
+    // Compared by address only: the viewport also reports events while the list is being
+    // torn down, when the list may no longer be asked anything.
+    if (watched != viewport_) return false;
     if (event->type() == QEvent::ToolTip) {
         const auto& help = *static_cast<QHelpEvent*>(event);
         ask(help.pos(), help.globalPos());
@@ -85,10 +88,10 @@ void FileFactsTips::takeFacts(const QByteArray& path, const QString& text) {
     }
     wanted_.clear();
     // The list may have moved on (another folder, scrolled) while the file was read.
-    const QPoint at = list_->viewport()->mapFromGlobal(wantedAt_);
+    const QPoint at = viewport_->mapFromGlobal(wantedAt_);
     const QListWidgetItem* entry = list_->itemAt(at);
     if (entry == nullptr || entryPathBytes(*list_, *entry) != path) return;
-    QToolTip::showText(wantedAt_, text, list_->viewport(), list_->visualItemRect(entry));
+    QToolTip::showText(wantedAt_, text, viewport_, list_->visualItemRect(entry));
 }
 
 }  // namespace tonelark

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace tonelark {
 
 class FileListBox;
@@ -42,6 +44,7 @@ class FileFactsTips : public QObject {
     void takeFacts(const QByteArray& path, const QString& text);
 
     FileListBox* list_;
+    QWidget* viewport_;
     Describe describe_;
     std::shared_ptr<Mailbox> mailbox_;
     // The entry whose facts are wanted, and where the mouse rested on it.
