@@ -25,7 +25,10 @@ std::optional<QByteArray> pathOfFileUrl(const QByteArray& url) {
     if (!rest.startsWith('/')) return {};
     // A query or fragment has no place in a file's name.
     if (rest.contains('?') || rest.contains('#')) return {};
-    return QByteArray::fromPercentEncoding(rest);
+    const QByteArray path = QByteArray::fromPercentEncoding(rest);
+    // No file system call can take a name with a NUL in it: it would name another file.
+    if (path.contains('\0')) return {};
+    return path;
 }
 
 QByteArrayList urlsOfUriList(const QByteArray& uriList) {

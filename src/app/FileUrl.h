@@ -14,7 +14,7 @@ namespace tonelark {
 QByteArray fileUrlOf(const QByteArray& path);
 
 // The path bytes of a local file URL ("file:///p", "file://localhost/p", "file:/p");
-// nothing for any other URL.
+// nothing for any other URL, and nothing for a path holding an encoded NUL byte.
 std::optional<QByteArray> pathOfFileUrl(const QByteArray& url);
 
 // The URLs of a "text/uri-list": one a line, comment lines and blank lines left out.

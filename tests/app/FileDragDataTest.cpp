@@ -57,6 +57,7 @@ TEST(FileUrl, TakesLocalFileUrlsOnly) {
         {"file://", std::nullopt},
         {"file:a", std::nullopt},
         {"file:///a?b", std::nullopt},
+        {"file:///tmp%00/a.wav", std::nullopt},
         {"http://host/a.wav", std::nullopt},
         {"", std::nullopt},
     };
