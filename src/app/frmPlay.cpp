@@ -23,6 +23,8 @@
 #include "DisplayRange.h"
 #include "DrawWaves.h"
 #include "DriveListBox.h"
+#include "FileDragSource.h"
+#include "FileFactsTips.h"
 #include "FileListBox.h"
 #include "FolderPath.h"
 #include "FolderReader.h"
@@ -37,6 +39,7 @@
 #include "TwipGeometry.h"
 #include "Twips.h"
 #include "WaveLoader.h"
+#include "WindowDropTarget.h"
 #include "WindowPlacement.h"
 #include "frmAbout.h"
 
@@ -78,6 +81,11 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     createControls();
     createMenus();
     connectHandlers();
+    // Files go out by dragging an entry, come in by dropping; an entry's tooltip tells
+    // its facts. Each helper lives as a child of what it watches.
+    new FileDragSource(File1);
+    new FileFactsTips(File1);
+    new WindowDropTarget(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 

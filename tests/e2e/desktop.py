@@ -87,6 +87,25 @@ class Desktop:
     def type_text(self, text):
         self._run(["xdotool", "type", "--delay", "20", text])
 
+    def drag(self, window, x, y, to_window, to_x, to_y, steps=8):
+        """Presses the left button at (x, y) in one window, moves in steps to (to_x, to_y)
+        in another and lingers there a moment, as a hand does, then releases."""
+        start = self.geometry(window)
+        end = self.geometry(to_window)
+        if start is None or end is None:
+            raise RuntimeError("a window of the drag is not shown")
+        x0, y0 = start[0] + x, start[1] + y
+        x1, y1 = end[0] + to_x, end[1] + to_y
+        moves = []
+        for i in range(1, steps + 1):
+            moves += ["mousemove", str(x0 + (x1 - x0) * i // steps),
+                      str(y0 + (y1 - y0) * i // steps), "sleep", "0.05"]
+        # A few small moves over the target: each one is answered before the release.
+        for dx in (2, -2, 1):
+            moves += ["mousemove", str(x1 + dx), str(y1), "sleep", "0.1"]
+        self._run(["xdotool", "mousemove", str(x0), str(y0), "sleep", "0.1", "mousedown", "1",
+                   "sleep", "0.1", *moves, "mouseup", "1"])
+
     def click(self, window, x, y, times=1):
         """Clicks the left button at (x, y) relative to the window's top-left corner;
         three times selects a line of text."""

@@ -13,6 +13,9 @@ STRIP_HEIGHT_SHOWN = 80  # the client area loses 1200 twips when the strip is hi
 
 # Left, top, width and height in pixels, relative to the client area below the menu bar.
 STRIP = (8, 200, 297, 69)
+FILE_LIST = (168, 4, 137, 188)
+# The middle of the file list's first entry, below the list's top edge.
+FIRST_ENTRY_MIDDLE = 10
 PLAY_BUTTON = (8, 168, 73, 25)
 STOP_BUTTON = (88, 168, 73, 25)
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end run of the built tonelark binary on a private X server.
 
-Usage: run_e2e.py [--keep] /path/to/tonelark
+Usage: run_e2e.py [--keep] [--dnd-peer /path/to/tonelark_dnd_peer] /path/to/tonelark
 
 Starts Xvfb, a temporary home with settings that point at generated WAV files, and the
 program with SDL's disk audio driver; drives the window with keys and clicks; checks the
@@ -74,6 +74,8 @@ def main():
     parser.add_argument("binary", help="the built tonelark executable")
     parser.add_argument("--keep", action="store_true",
                         help="leave the temporary workspace behind for inspection")
+    parser.add_argument("--dnd-peer", help="the built tonelark_dnd_peer, for the drag steps "
+                        "(they are left out without it)")
     args = parser.parse_args()
 
     binary = os.path.abspath(args.binary)
@@ -96,7 +98,8 @@ def main():
     try:
         display = xserver.start()
         print(f"e2e: Xvfb on display {display}, workspace {workspace}", flush=True)
-        session = Session(binary, workspace, Desktop(display))
+        peer = os.path.abspath(args.dnd_peer) if args.dnd_peer else None
+        session = Session(binary, workspace, Desktop(display), dnd_peer=peer)
         session.prepare()
         passed, failed, not_run = run_steps(session)
     except Interrupted as stop:

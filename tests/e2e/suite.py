@@ -4,11 +4,13 @@ and then waits, within a bound, for what a person would see or hear."""
 import os
 import re
 import time
+import urllib.parse
 
 import wavfixtures
 from diskaudio import DiskAudio
-from program import (CLIENT_HEIGHT, CLIENT_WIDTH, PLAY_BUTTON, STOP_BUTTON, STRIP,
-                     STRIP_HEIGHT_SHOWN, Settings, Tonelark)
+from dndpeer import SOURCE_TITLE, TARGET_TITLE, DndPeer
+from program import (CLIENT_HEIGHT, CLIENT_WIDTH, FILE_LIST, FIRST_ENTRY_MIDDLE, PLAY_BUTTON,
+                     STOP_BUTTON, STRIP, STRIP_HEIGHT_SHOWN, Settings, Tonelark)
 from screen import bands, is_black, is_green, is_ink, write_ppm
 from waiting import CheckFailed, check, stays_true, wait_until
 
@@ -78,7 +80,7 @@ class Traces:
 class Session:
     """One run of the suite: the workspace, the fixtures and the program's lifetimes."""
 
-    def __init__(self, binary, workspace, desktop):
+    def __init__(self, binary, workspace, desktop, dnd_peer=None):
         self.binary = binary
         self.workspace = workspace
         self.desktop = desktop
@@ -88,12 +90,16 @@ class Session:
         self.browsed = os.path.join(workspace, "sounds")
         # Chosen in the folder dialog by walking its tree down from the root volume.
         self.chosen = os.path.join(self.home, "chosen-sounds")
+        # A folder that only a drop opens.
+        self.dropped = os.path.join(workspace, "dropped")
         self.audio = DiskAudio(os.path.join(workspace, "heard.raw"))
         self.settings = Settings(self.config_home)
         self.program = None
         self.window = None
         self.window_geometry = None
         self.play_bytes = None
+        self.peer = DndPeer(dnd_peer, desktop.display, self.runtime_dir,
+                            os.path.join(workspace, "dnd-peer.log")) if dnd_peer else None
 
     # --- Set-up and tear-down ---------------------------------------------------------
 
@@ -103,6 +109,7 @@ class Session:
         os.makedirs(self.runtime_dir, mode=0o700)
         wavfixtures.write_all(wavfixtures.BROWSED, self.browsed)
         wavfixtures.write_all(wavfixtures.CHOSEN, self.chosen)
+        wavfixtures.write_all(wavfixtures.CHOSEN, self.dropped)
         self.settings.write_default_path(self.browsed)
 
     def start_program(self):
@@ -124,6 +131,8 @@ class Session:
         return found[0] if len(found) == 1 else None
 
     def stop_program(self):
+        if self.peer is not None:
+            self.peer.stop()
         if self.program is not None:
             self.program.stop()
 
@@ -209,6 +218,10 @@ class Session:
             Step("Loop repeats the sound and Stop ends it", self.loop_then_stop),
             Step("Show Graph hides the strip and shows it again", self.show_graph),
             Step("Default Folder writes the folder chosen in its dialog", self.default_folder),
+            *([Step("a file dragged out of the list reaches another program as a file URL",
+                    self.drag_file_out),
+               Step("a WAV file dropped on the window opens its folder and is drawn",
+                    self.drop_file_in)] if self.peer else []),
             Step("Exit ends the program with status 0", self.exit_with_status_zero),
             Step("the next start opens the chosen folder", self.restart_opens_chosen_folder),
             Step("a file copied into the folder on show appears, and its Latin-1 name draws "
@@ -378,6 +391,40 @@ class Session:
         for name in names:
             self.press("Right")  # expand the current folder
             self.type_ahead(name)
+
+    def peer_window(self, title):
+        return wait_until(
+            lambda: (found := self.desktop.visible_windows(title, pid=self.peer.pid)) and found[0],
+            START_TIMEOUT, f"the other program's window titled {title!r}")
+
+    def drag_file_out(self):
+        self.peer.start("target")
+        target = self.peer_window(TARGET_TITLE)
+        x, y, width, _ = FILE_LIST
+        entry_y = self.menu_bar_height() + y + FIRST_ENTRY_MIDDLE
+        self.desktop.drag(self.window, x + width // 3, entry_y, target, 100, 100)
+        drops = wait_until(self.peer.drops, UI_TIMEOUT, "the other program to receive a drop")
+        path = os.path.join(self.browsed, wavfixtures.BROWSED[0].name)
+        expected = {"uriList": "file://" + urllib.parse.quote(path) + "\r\n", "text": path,
+                    "action": 1}  # Qt::CopyAction
+        check(drops == [expected], f"the other program received {drops}, expected {[expected]}")
+        self.peer.stop()
+        self.focus_main_window()
+
+    def drop_file_in(self):
+        fixture = wavfixtures.CHOSEN[0]
+        self.peer.start("source", os.path.join(self.dropped, fixture.name))
+        source = self.peer_window(SOURCE_TITLE)
+        x, y, width, height = STRIP
+        self.desktop.drag(source, 100, 100, self.window, x + width // 2,
+                          self.menu_bar_height() + y + height // 2)
+        self.wait_for_strip(lambda t: t.two_traces(upper_flat=True),
+                            f"the dropped {fixture.name} to draw a flat upper trace over a full "
+                            "lower one")
+        self.peer.stop()
+        check(self.settings.default_path() == self.chosen,
+              f"after the drop the Default Path names {self.settings.default_path()!r}")
+        self.focus_main_window()
 
     def exit_with_status_zero(self):
         self.press("ctrl+x")

@@ -1,0 +1,168 @@
+#include "WaveFacts.h"
+
+#include <algorithm>
+#include <array>
+
+#include "FileByteSource.h"
+#include "FourCC.h"
+#include "RiffError.h"
+#include "RiffFile.h"
+
+namespace tonelark {
+namespace {
+
+constexpr std::uint16_t kPcm = 0x0001;
+constexpr std::uint16_t kMsAdpcm = 0x0002;
+constexpr std::uint16_t kFloat = 0x0003;
+constexpr std::uint16_t kALaw = 0x0006;
+constexpr std::uint16_t kMuLaw = 0x0007;
+constexpr std::uint16_t kImaAdpcm = 0x0011;
+constexpr std::uint16_t kExtensible = 0xFFFE;
+
+// WAVEFORMATEXTENSIBLE is the longest format header that matters here.
+constexpr std::size_t kFormatBytes = 40;
+constexpr std::size_t kPlainFormatBytes = 16;
+using FormatBytes = std::array<std::uint8_t, kFormatBytes>;
+
+std::uint16_t get16(const FormatBytes& b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+std::uint32_t get32(const FormatBytes& b, std::size_t at) {
+    std::uint32_t u = 0;
+    for (std::size_t i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(b[at + i]) << (8 * i);
+    return u;
+}
+
+std::string openFailure(std::int32_t code) {
+    switch (code) {
+        case riffFileNotFound:
+            return "file not found";
+        case riffPathNotFound:
+            return "folder not found";
+        case riffAccessDenied:
+            return "permission denied";
+        case riffOutOfMemory:
+            return "not enough memory";
+        case riffTooManyOpenFiles:
+            return "too many open files";
+        default:
+            return "cannot open the file";
+    }
+}
+
+WaveFacts failure(std::string reason, std::uint64_t fileSize = 0) {
+    WaveFacts facts;
+    facts.reason = std::move(reason);
+    facts.fileSize = fileSize;
+    return facts;
+}
+
+// A search that could not read a header is a read error, not a missing chunk.
+std::string searchFailure(std::int32_t result, const char* missing) {
+    return result == riffCannotRead ? "cannot read the file" : missing;
+}
+
+void takeFormat(WaveFacts& facts, const FormatBytes& b, std::size_t length) {
+    facts.formatTag = get16(b, 0);
+    facts.channels = get16(b, 2);
+    facts.sampleRate = get32(b, 4);
+    facts.bytesPerSecond = get32(b, 8);
+    facts.blockAlign = get16(b, 12);
+    facts.bitsPerSample = get16(b, 14);
+    const std::size_t extra = length >= 18 ? std::min<std::size_t>(get16(b, 16), length - 18) : 0;
+    if ((facts.formatTag == kImaAdpcm || facts.formatTag == kMsAdpcm) && extra >= 2) {
+        facts.samplesPerBlock = get16(b, 18);
+    }
+    if (facts.formatTag == kExtensible && extra >= 22) {
+        // The sub-format GUID begins with the plain format's tag.
+        facts.extensible = true;
+        facts.formatTag = get16(b, 24);
+        if (const std::uint16_t valid = get16(b, 18); valid != 0) facts.bitsPerSample = valid;
+    }
+}
+
+// Frames in the last, short block of an ADPCM stream: each block's header holds the
+// first sample(s) of every channel, the rest packs two samples a byte.
+std::uint64_t framesInShortBlock(const WaveFacts& f, std::uint64_t bytes) {
+    const std::uint64_t header = (f.formatTag == kImaAdpcm ? 4u : 7u) * f.channels;
+    const std::uint64_t headerFrames = f.formatTag == kImaAdpcm ? 1 : 2;
+    if (bytes < header) return 0;
+    const std::uint64_t frames = headerFrames + (bytes - header) * 2 / f.channels;
+    return std::min<std::uint64_t>(frames, f.samplesPerBlock);
+}
+
+}  // namespace
+
+std::optional<double> WaveFacts::seconds() const {
+    if (!readable() || sampleRate == 0) return std::nullopt;
+    const double rate = static_cast<double>(sampleRate);
+    switch (formatTag) {
+        case kPcm:
+        case kFloat:
+        case kALaw:
+        case kMuLaw:
+            if (blockAlign == 0) return std::nullopt;
+            return static_cast<double>(dataBytes / blockAlign) / rate;
+        case kImaAdpcm:
+        case kMsAdpcm:
+            if (blockAlign != 0 && samplesPerBlock != 0 && channels != 0) {
+                const std::uint64_t frames = dataBytes / blockAlign * samplesPerBlock +
+                                             framesInShortBlock(*this, dataBytes % blockAlign);
+                return static_cast<double>(frames) / rate;
+            }
+            break;
+        default:
+            break;
+    }
+    // Any other coding: its average byte rate is the best the header offers.
+    if (bytesPerSecond == 0) return std::nullopt;
+    return static_cast<double>(dataBytes) / static_cast<double>(bytesPerSecond);
+}
+
+WaveFacts WaveFacts::read(const std::string& path) {
+    std::int32_t error = 0;
+    std::unique_ptr<FileByteSource> source = FileByteSource::open(path, error);
+    if (!source) return failure(openFailure(error));
+    return read(std::move(source));
+}
+
+WaveFacts WaveFacts::read(std::unique_ptr<ByteSource> source) {
+    const std::uint64_t fileSize = source->size();
+    RiffFile file(std::move(source));
+
+    ChunkInfo riff;
+    riff.fccType = fourCC("WAVE");
+    if (const auto r = file.descend(riff, nullptr, RiffFile::Find::riff); r != 0) {
+        return failure(searchFailure(r, "not a WAV file"), fileSize);
+    }
+    ChunkInfo format;
+    format.ckid = fourCC("fmt ");
+    if (const auto r = file.descend(format, &riff, RiffFile::Find::chunk); r != 0) {
+        return failure(searchFailure(r, "no format chunk"), fileSize);
+    }
+    FormatBytes bytes{};
+    const auto wanted = std::min<std::uint32_t>(static_cast<std::uint32_t>(format.cksize),
+                                                static_cast<std::uint32_t>(kFormatBytes));
+    const std::int32_t got = file.read(bytes.data(), static_cast<std::int32_t>(wanted));
+    if (got < 0) return failure("cannot read the file", fileSize);
+    if (static_cast<std::size_t>(got) < kPlainFormatBytes) {
+        return failure("format chunk too short", fileSize);
+    }
+    file.ascend(format);
+    ChunkInfo data;
+    data.ckid = fourCC("data");
+    if (const auto r = file.descend(data, &riff, RiffFile::Find::chunk); r != 0) {
+        return failure(searchFailure(r, "no data chunk"), fileSize);
+    }
+    file.close();
+
+    WaveFacts facts;
+    facts.fileSize = fileSize;
+    takeFormat(facts, bytes, static_cast<std::size_t>(got));
+    const std::uint64_t left = fileSize > data.dwDataOffset ? fileSize - data.dwDataOffset : 0;
+    facts.dataBytes = std::min<std::uint64_t>(static_cast<std::uint32_t>(data.cksize), left);
+    return facts;
+}
+
+}  // namespace tonelark

@@ -1,0 +1,171 @@
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "DefaultPathSetting.h"
+#include "ModalAnswerer.h"
+#include "WindowDropTarget.h"
+#include "WindowTransferTest.h"
+
+namespace tonelark {
+namespace {
+
+std::unique_ptr<QMimeData> uriList(const QByteArray& lines) {
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QStringLiteral("text/uri-list"), lines);
+    return data;
+}
+
+QByteArray urlOf(const QString& path) {
+    return "file://" + QFile::encodeName(path).toPercentEncoding("/") + "\r\n";
+}
+
+// Sends a drag's entering and its drop to the window; tells whether each was accepted.
+struct DropAnswer {
+    bool enterAccepted;
+    Qt::DropAction enterAction;
+    bool dropAccepted;
+};
+
+DropAnswer dropOn(frmPlay& w, const QMimeData& data,
+                  Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) {
+    const QPoint at(20, 20);
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+    QDropEvent drop(QPointF(at), offered, &data, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &drop);
+    // The drop is answered first; what it opens follows from the event loop.
+    QApplication::sendPostedEvents(w.findChild<WindowDropTarget*>(), QEvent::MetaCall);
+    return {enter.isAccepted(), enter.dropAction(), drop.isAccepted()};
+}
+
+TEST_F(WindowTransferTest, DroppingAFolderOpensItAsTheUserWould) {
+    auto w = start();
+    w->File1->setCurrentRow(0);
+    ASSERT_GT(greenPixels(*w->waveForm), 0);
+    forgetEvents();
+
+    const DropAnswer answer = dropOn(*w, *uriList(urlOf(other)));
+    EXPECT_TRUE(answer.enterAccepted);
+    EXPECT_EQ(answer.enterAction, Qt::CopyAction);
+    EXPECT_TRUE(answer.dropAccepted);
+    // The folder list moves, the file list and the strip follow; the drive list follows
+    // once, without moving the folder list again.
+    EXPECT_EQ(eventsBesides("Drive1 Change"),
+              (std::vector<std::string>{"File1 PathChange", "Dir1 Change"}));
+    EXPECT_EQ(countOf("Drive1 Change"), 1);
+    EXPECT_EQ(w->Dir1->path(), (other).toStdString());
+    EXPECT_EQ(w->File1->path(), (other).toStdString());
+    EXPECT_EQ(w->Drive1->drive(), (volB).toStdString());
+    EXPECT_TRUE(w->bDriveChange);
+    EXPECT_EQ(w->File1->fileName(), "");
+    EXPECT_EQ(greenPixels(*w->waveForm), 0);
+    EXPECT_TRUE(plays.empty());
+    EXPECT_EQ(DefaultPathSetting::read(volA.toStdString()), music.toStdString());
+
+    // Back to the folder on A: the drive list follows again.
+    forgetEvents();
+    dropOn(*w, *uriList(urlOf(music)));
+    EXPECT_EQ(eventsBesides("Drive1 Change"),
+              (std::vector<std::string>{"File1 PathChange", "Dir1 Change"}));
+    EXPECT_EQ(countOf("Drive1 Change"), 1);
+    EXPECT_EQ(w->Drive1->drive(), (volA).toStdString());
+    // A folder on the same drive: the folder's events only.
+    forgetEvents();
+    dropOn(*w, *uriList(urlOf(music + "/..")));
+    EXPECT_EQ(events, (std::vector<std::string>{"File1 PathChange", "Dir1 Change"}));
+    EXPECT_EQ(w->Dir1->path(), (volA).toStdString());
+}
+
+TEST_F(WindowTransferTest, DroppingAWaveFileOpensItsFolderAndSelectsItAsAClick) {
+    auto w = start();
+    const DropAnswer answer = dropOn(*w, *uriList(urlOf(other + "/c.wav")));
+    EXPECT_TRUE(answer.enterAccepted);
+    EXPECT_TRUE(answer.dropAccepted);
+    EXPECT_EQ(eventsBesides("Drive1 Change"),
+              (std::vector<std::string>{"File1 PathChange", "Dir1 Change", "File1 Click"}));
+    EXPECT_EQ(countOf("Drive1 Change"), 1);
+    EXPECT_EQ(w->Dir1->path(), (other).toStdString());
+    EXPECT_EQ(w->File1->fileName(), "c.wav");
+    EXPECT_EQ(plays, std::vector<std::string>{(other + "/c.wav").toStdString()});
+    EXPECT_EQ(w->sLastFile, (other + "/c.wav").toStdString());
+    EXPECT_TRUE(w->sampleStore().bLoaded);
+    EXPECT_GT(greenPixels(*w->waveForm), 0);
+    EXPECT_TRUE(w->cmdPlay->isEnabled());
+
+    // The file already selected, dropped again: nothing changes, as a click on it.
+    forgetEvents();
+    dropOn(*w, *uriList(urlOf(other + "/c.wav")));
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(plays.empty());
+
+    // A name with a space and non-ASCII letters, from another folder.
+    forgetEvents();
+    dropOn(*w, *uriList(urlOf(music + "/t\u00f6n \u00e9.wav")));
+    EXPECT_EQ(w->File1->fileName(), "t\u00f6n \u00e9.wav");
+    EXPECT_EQ(plays, std::vector<std::string>{(music + "/t\u00f6n \u00e9.wav").toStdString()});
+    EXPECT_EQ(DefaultPathSetting::read(volA.toStdString()), music.toStdString());
+
+    // The pattern matches without regard to letter case, as the file list does.
+    writeFile(other + "/LOUD.WAV", WavFixture::pcm(1, 8, {{128}, {200}}));
+    dropOn(*w, *uriList(urlOf(other + "/LOUD.WAV")));
+    EXPECT_EQ(w->File1->fileName(), "LOUD.WAV");
+}
+
+TEST_F(WindowTransferTest, AnythingElseDroppedIsRefused) {
+    auto w = start();
+    w->File1->setCurrentRow(0);
+    forgetEvents();
+    struct Case {
+        const char* name;
+        std::unique_ptr<QMimeData> data;
+        Qt::DropActions offered;
+    };
+    auto text = std::make_unique<QMimeData>();
+    text->setText(other);
+    Case cases[] = {
+        {"not a WAV file", uriList(urlOf(other + "/notes.txt")), Qt::CopyAction},
+        {"missing file", uriList(urlOf(other + "/gone.wav")), Qt::CopyAction},
+        {"two files", uriList(urlOf(other + "/c.wav") + urlOf(music + "/a.wav")), Qt::CopyAction},
+        {"remote URL", uriList("http://example.org/c.wav\r\n"), Qt::CopyAction},
+        {"text, no URL", std::move(text), Qt::CopyAction},
+        {"a move only", uriList(urlOf(other)), Qt::MoveAction},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DropAnswer answer = dropOn(*w, *c.data, c.offered);
+        EXPECT_FALSE(answer.enterAccepted);
+        EXPECT_FALSE(answer.dropAccepted);
+        EXPECT_TRUE(events.empty());
+        EXPECT_EQ(w->Dir1->path(), (music).toStdString());
+        EXPECT_EQ(w->File1->fileName(), "a.wav");
+    }
+}
+
+TEST_F(WindowTransferTest, AFolderGoneBeforeTheDropOpensSaysWhyAndMovesNothing) {
+    auto w = start();
+    forgetEvents();
+    const QString gone = volB + "/gone";
+    QDir().mkpath(gone);
+    const auto dropped = WindowDropTarget::classify(*uriList(urlOf(gone)), w->File1->pattern());
+    ASSERT_EQ(dropped.kind, WindowDropTarget::Kind::folder);
+    QDir(gone).removeRecursively();
+
+    ModalAnswerer answerer({ModalAnswerer::press(QMessageBox::Ok)});
+    EXPECT_FALSE(w->findChild<WindowDropTarget*>()->open(dropped));
+    ASSERT_EQ(answerer.count(), 1);
+    EXPECT_EQ(answerer.seen()[0].title, "Tonelark");
+    EXPECT_FALSE(answerer.seen()[0].text.isEmpty());
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(w->Dir1->path(), (music).toStdString());
+    EXPECT_EQ(w->Drive1->drive(), (volA).toStdString());
+}
+
+}  // namespace
+}  // namespace tonelark
