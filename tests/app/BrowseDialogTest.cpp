@@ -1,13 +1,13 @@
 #include "BrowseDialog.h"
 
 #include "ModalAnswerer.h"
+#include "TempFolder.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -49,9 +49,9 @@ void select(QTreeWidget* tree, QTreeWidgetItem* item) {
 class BrowseDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(temp_.isValid());
-        root_ = temp_.path() + QStringLiteral("/volume");
-        QDir dir(temp_.path());
+        const QString temp = QFile::decodeName(QByteArray::fromStdString(temp_.string()));
+        root_ = temp + QStringLiteral("/volume");
+        QDir dir(temp);
         for (const char* sub : {"volume/music/Bach", "volume/music/ambient",
                                 "volume/music/Zappa/live", "volume/.hidden/inner"})
             ASSERT_TRUE(dir.mkpath(QString::fromLatin1(sub)));
@@ -68,7 +68,7 @@ class BrowseDialogTest : public ::testing::Test {
         return dialog.selectedFolder();
     }
 
-    QTemporaryDir temp_;
+    TempFolder temp_;  // removed on bytes: one folder here is named in Latin-1
     QString root_;
 };
 

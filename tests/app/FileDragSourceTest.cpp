@@ -13,25 +13,36 @@ TEST_F(WindowTransferTest, DraggingAnEntryOffersItsFileForCopying) {
     auto w = start();
     struct Case {
         const char* name;
-        QString entry;
+        QString shown;      // the entry's text in the list
+        std::string bytes;  // its name on disk
         QByteArray urlEnd;
+        QString text;
     };
     const Case cases[] = {
-        {"plain", "a.wav", "/music/a.wav"},
-        {"space and non-ASCII", "t\u00f6n \u00e9.wav", "/music/t%C3%B6n%20%C3%A9.wav"},
+        {"plain", "a.wav", "a.wav", "/music/a.wav", music + "/a.wav"},
+        {"space and non-ASCII", "t\u00f6n \u00e9.wav", "t\xC3\xB6n \xC3\xA9.wav",
+         "/music/t%C3%B6n%20%C3%A9.wav", music + "/t\u00f6n \u00e9.wav"},
+        // The URL carries the byte itself; text cannot, so it shows the replacement mark.
+        {"bytes that are not UTF-8", "caf\\xE9.wav", kLatin1Name, "/music/caf%E9.wav",
+         music + "/caf\uFFFD.wav"},
     };
     const int beyond = QApplication::startDragDistance() + 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         drags.clear();
-        const QPoint at = centreOf(*w, c.entry);
+        const QPoint at = centreOf(*w, c.shown);
+        ASSERT_FALSE(at.isNull());
         pressMoveRelease(*w, at, {at + QPoint(beyond, 0)});
         ASSERT_EQ(drags.size(), 1u);
-        EXPECT_EQ(drags[0].uriList, "file://" + QFile::encodeName(volA) + c.urlEnd + "\r\n");
-        EXPECT_EQ(drags[0].text, music + "/" + c.entry);
+        EXPECT_EQ(drags[0].uriList.toStdString(),
+                  ("file://" + QFile::encodeName(volA) + c.urlEnd + "\r\n").toStdString());
+        EXPECT_EQ(drags[0].text, c.text);
         EXPECT_EQ(drags[0].supported, Qt::CopyAction);
         EXPECT_EQ(drags[0].proposed, Qt::CopyAction);
-        EXPECT_EQ(w->File1->fileName(), c.entry.toStdString());
+        EXPECT_EQ(w->File1->fileName(), c.bytes);
+        // The press selected the entry as a click does: its exact bytes were played.
+        ASSERT_FALSE(plays.empty());
+        EXPECT_EQ(plays.back(), bytesOf(music) + "/" + c.bytes);
     }
 }
 

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,6 +27,7 @@
 #include "ModalAnswerer.h"
 #include "PictureBox.h"
 #include "RefusingFolderReader.h"
+#include "TempFolder.h"
 #include "WavFixture.h"
 
 namespace tonelark {
@@ -64,10 +64,10 @@ void writeFile(const QString& path, const Bytes& bytes) {
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(tmp_.isValid());
-        volA = tmp_.path() + "/volA";
-        volB = tmp_.path() + "/volB";
-        volGone = tmp_.path() + "/volGone";
+        const QString root = QFile::decodeName(QByteArray::fromStdString(tmp_.string()));
+        volA = root + "/volA";
+        volB = root + "/volB";
+        volGone = root + "/volGone";
         music = volA + "/music";
         empty = volA + "/empty";
         other = volB + "/other";
@@ -122,7 +122,7 @@ class MainWindowTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
 
-    QTemporaryDir tmp_;
+    TempFolder tmp_;  // removed on bytes: some names here are not UTF-8
     QString volA, volB, volGone, music, empty, other, program, home;
     std::shared_ptr<FixedVolumeSource> volumes;
     std::shared_ptr<RefusingFolderReader> folders = std::make_shared<RefusingFolderReader>();

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "DefaultPathSetting.h"
 #include "ModalAnswerer.h"
@@ -116,6 +119,69 @@ TEST_F(WindowTransferTest, DroppingAWaveFileOpensItsFolderAndSelectsItAsAClick) 
     writeFile(other + "/LOUD.WAV", WavFixture::pcm(1, 8, {{128}, {200}}));
     dropOn(*w, *uriList(urlOf(other + "/LOUD.WAV")));
     EXPECT_EQ(w->File1->fileName(), "LOUD.WAV");
+}
+
+// A file named in bytes that are not UTF-8, dropped as the URL a file manager sends for it.
+// Each drop starts from another volume's folder, so it opens the file's folder first.
+TEST_F(WindowTransferTest, DroppingAFileNamedInBytesThatAreNotUtf8SelectsExactlyThatFile) {
+    const std::string latin1Folder = bytesOf(volB) + "/d\xE9mos";
+    ASSERT_TRUE(std::filesystem::create_directory(latin1Folder));
+    std::filesystem::copy_file(bytesOf(music) + "/" + kLatin1Name,
+                               latin1Folder + "/" + kLatin1Name);
+    struct Case {
+        const char* name;
+        QString startIn;
+        QByteArray url;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"in a UTF-8 folder", other, "file://" + QFile::encodeName(volA) + "/music/caf%E9.wav",
+         bytesOf(music)},
+        {"in a folder named in Latin-1", volA,
+         "file://" + QFile::encodeName(volB) + "/d%E9mos/caf%E9.wav", latin1Folder},
+    };
+    auto w = start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dropOn(*w, *uriList(urlOf(c.startIn)));
+        ASSERT_EQ(w->Dir1->path(), bytesOf(c.startIn));
+        ASSERT_EQ(greenPixels(*w->waveForm), 0);
+        forgetEvents();
+
+        const DropAnswer answer = dropOn(*w, *uriList(c.url + "\r\n"));
+        EXPECT_TRUE(answer.enterAccepted);
+        EXPECT_TRUE(answer.dropAccepted);
+        EXPECT_EQ(eventsBesides("Drive1 Change"),
+                  (std::vector<std::string>{"File1 PathChange", "Dir1 Change", "File1 Click"}));
+        EXPECT_EQ(countOf("Drive1 Change"), 1);
+        const std::string file = c.folder + "/" + kLatin1Name;
+        EXPECT_EQ(w->Dir1->path(), c.folder);
+        EXPECT_EQ(w->File1->path(), c.folder);
+        EXPECT_EQ(w->File1->fileName(), kLatin1Name);
+        EXPECT_EQ(plays, std::vector<std::string>{file});
+        EXPECT_EQ(w->sLastFile, file);
+        EXPECT_TRUE(w->sampleStore().bLoaded);
+        EXPECT_GT(greenPixels(*w->waveForm), 0);
+        EXPECT_TRUE(w->cmdPlay->isEnabled());
+    }
+    EXPECT_EQ(DefaultPathSetting::read(volA.toStdString()), music.toStdString());
+}
+
+// What the list offers for an entry dragged out is what the window takes back in: the
+// same file, not one whose name was re-encoded on the way.
+TEST_F(WindowTransferTest, AnEntryDraggedOutAndDroppedBackIsTheSameFile) {
+    auto w = start();
+    const QPoint at = centreOf(*w, "caf\\xE9.wav");
+    ASSERT_FALSE(at.isNull());
+    pressMoveRelease(*w, at, {at + QPoint(QApplication::startDragDistance() + 1, 0)});
+    ASSERT_EQ(drags.size(), 1u);
+    dropOn(*w, *uriList(urlOf(other)));
+    forgetEvents();
+
+    dropOn(*w, *uriList(drags[0].uriList));
+    EXPECT_EQ(w->File1->fileName(), kLatin1Name);
+    EXPECT_EQ(plays, std::vector<std::string>{bytesOf(music) + "/" + kLatin1Name});
+    EXPECT_TRUE(w->sampleStore().bLoaded);
 }
 
 TEST_F(WindowTransferTest, AnythingElseDroppedIsRefused) {

@@ -7,13 +7,13 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +25,7 @@
 #include "FileListBox.h"
 #include "FixedVolumeSource.h"
 #include "PictureBox.h"
+#include "TempFolder.h"
 #include "WavFixture.h"
 #include "frmPlay.h"
 
@@ -43,6 +44,11 @@ inline void writeFile(const QString& path, const Bytes& bytes) {
     WavFixture::writeFile(QFile::encodeName(path).toStdString(), bytes);
 }
 
+// A path of the test's folders as the bytes the program works with.
+inline std::string bytesOf(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
 // Runs the event loop until `done` holds; false if it never does.
 template <typename Condition>
 bool eventually(Condition done) {
@@ -58,14 +64,17 @@ struct RecordedDrag {
 };
 
 // Two volumes: A with a folder of WAV files (one named with a space and non-ASCII
-// letters), B with another; the window starts on A's folder with AutoPlay on, so every
-// selection shows up as a play request.
+// letters, one with a Latin-1 byte that is not UTF-8), B with another; the window starts
+// on A's folder with AutoPlay on, so every selection shows up as a play request.
 class WindowTransferTest : public ::testing::Test {
   protected:
+    // "caf\xE9.wav": the Latin-1 bytes of an old archive's name, not valid UTF-8.
+    static constexpr const char* kLatin1Name = "caf\xE9.wav";
+
     void SetUp() override {
-        ASSERT_TRUE(tmp_.isValid());
-        volA = tmp_.path() + "/volA";
-        volB = tmp_.path() + "/volB";
+        const QString root = QFile::decodeName(QByteArray::fromStdString(tmp_.string()));
+        volA = root + "/volA";
+        volB = root + "/volB";
         music = volA + "/music";
         other = volB + "/other";
         for (const QString& dir : {music, other}) QDir().mkpath(dir);
@@ -73,6 +82,7 @@ class WindowTransferTest : public ::testing::Test {
         for (int i = 0; i < 200; ++i) frames.push_back({(i % 20) * 1000 - 10000, -(i % 10) * 2000});
         for (const char* name : {"a.wav", "b.wav", "t\u00f6n \u00e9.wav"})
             writeFile(music + "/" + QString::fromUtf8(name), WavFixture::pcm(2, 16, frames));
+        WavFixture::writeFile(bytesOf(music) + "/" + kLatin1Name, WavFixture::pcm(2, 16, frames));
         writeFile(music + "/bad.wav", Bytes{'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v', 'e'});
         writeFile(other + "/c.wav", WavFixture::pcm(2, 16, frames));
         writeFile(other + "/notes.txt", Bytes{'h', 'i'});
@@ -80,6 +90,13 @@ class WindowTransferTest : public ::testing::Test {
             std::vector<std::string>{volA.toStdString(), volB.toStdString()});
         QSettings(QStringLiteral("Tonelark"), QStringLiteral("Tonelark")).clear();
         DefaultPathSetting::write(music.toStdString());
+    }
+
+    // The folder goes with every name in it, whatever its bytes.
+    void TearDown() override {
+        const std::error_code error = tmp_.remove();
+        EXPECT_FALSE(error) << error.message();
+        EXPECT_FALSE(std::filesystem::exists(tmp_.path()));
     }
 
     std::unique_ptr<frmPlay> start() {
@@ -146,7 +163,7 @@ class WindowTransferTest : public ::testing::Test {
         plays.clear();
     }
 
-    QTemporaryDir tmp_;
+    TempFolder tmp_;
     QString volA, volB, music, other;
     std::shared_ptr<FixedVolumeSource> volumes;
     std::vector<std::string> plays;
