@@ -11,13 +11,13 @@
 #include <span>
 #include <string>
 
-#include "FileOpener.h"
-#include "FourCC.h"
-#include "MemoryByteSource.h"
-#include "Nearest.h"
-#include "RiffFile.h"
-#include "SampleReaders.h"
-#include "WaveLoader.h"
+#include "platform/FileOpener.h"
+#include "platform/FourCC.h"
+#include "platform/MemoryByteSource.h"
+#include "platform/Nearest.h"
+#include "platform/RiffFile.h"
+#include "sound/SampleReaders.h"
+#include "sound/WaveLoader.h"
 
 namespace tonelark {
 namespace {

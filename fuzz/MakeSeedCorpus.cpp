@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "WavFixture.h"
+#include "support/WavFixture.h"
 
 namespace tonelark {
 namespace {

@@ -9,9 +9,9 @@
 #include <span>
 #include <string>
 
-#include "MemoryByteSource.h"
-#include "WaveFacts.h"
-#include "WaveFactsText.h"
+#include "platform/MemoryByteSource.h"
+#include "sound/WaveFacts.h"
+#include "sound/WaveFactsText.h"
 
 namespace tonelark {
 namespace {

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "DirListBox.h"
-#include "FileListBox.h"
-#include "FixedVolumeSource.h"
-#include "frmPlay.h"
+#include "app/frmPlay.h"
+#include "browse/DirListBox.h"
+#include "browse/FileListBox.h"
+#include "browse/FixedVolumeSource.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <cstring>
 #include <vector>
 
-#include "DrawWaves.h"
-#include "PictureBox.h"
-#include "SampleEncoding.h"
-#include "SampleStore.h"
-#include "WaveCanvas.h"
+#include "display/DrawWaves.h"
+#include "display/PictureBox.h"
+#include "display/WaveCanvas.h"
+#include "sound/SampleEncoding.h"
+#include "sound/SampleStore.h"
 
 namespace {
 

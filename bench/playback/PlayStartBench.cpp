@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "PlaySound.h"
-#include "SoundPlayer.h"
+#include "playback/PlaySound.h"
+#include "playback/SoundPlayer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "RateConverter.h"
+#include "playback/RateConverter.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "WaveLoader.h"
+#include "sound/WaveLoader.h"
 
 namespace tonelark {
 namespace {

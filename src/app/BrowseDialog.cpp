@@ -1,4 +1,4 @@
-#include "BrowseDialog.h"
+#include "app/BrowseDialog.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -7,9 +7,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "AddBackslash.h"
-#include "DisplayName.h"
-#include "FolderContents.h"
+#include "browse/AddBackslash.h"
+#include "browse/DisplayName.h"
+#include "browse/FolderContents.h"
 
 namespace tonelark {
 

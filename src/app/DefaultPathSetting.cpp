@@ -1,4 +1,4 @@
-#include "DefaultPathSetting.h"
+#include "app/DefaultPathSetting.h"
 
 #include <QByteArray>
 #include <QSettings>

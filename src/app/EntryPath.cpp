@@ -1,8 +1,8 @@
-#include "EntryPath.h"
+#include "app/EntryPath.h"
 
 #include <QListWidgetItem>
 
-#include "FileListBox.h"
+#include "browse/FileListBox.h"
 
 namespace tonelark {
 

@@ -1,8 +1,8 @@
-#include "FileDragData.h"
+#include "app/FileDragData.h"
 
 #include <QFile>
 
-#include "FileUrl.h"
+#include "app/FileUrl.h"
 
 namespace tonelark {
 

@@ -1,12 +1,12 @@
-#include "FileDragSource.h"
+#include "app/FileDragSource.h"
 
 #include <QApplication>
 #include <QDrag>
 #include <QMouseEvent>
 
-#include "EntryPath.h"
-#include "FileDragData.h"
-#include "FileListBox.h"
+#include "app/EntryPath.h"
+#include "app/FileDragData.h"
+#include "browse/FileListBox.h"
 
 namespace tonelark {
 

@@ -1,4 +1,4 @@
-#include "FileFactsTips.h"
+#include "app/FileFactsTips.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -6,10 +6,10 @@
 #include <system_error>
 #include <thread>
 
-#include "EntryPath.h"
-#include "FileListBox.h"
-#include "WaveFacts.h"
-#include "WaveFactsText.h"
+#include "app/EntryPath.h"
+#include "browse/FileListBox.h"
+#include "sound/WaveFacts.h"
+#include "sound/WaveFactsText.h"
 
 namespace tonelark {
 

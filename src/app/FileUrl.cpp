@@ -1,4 +1,4 @@
-#include "FileUrl.h"
+#include "app/FileUrl.h"
 
 namespace tonelark {
 

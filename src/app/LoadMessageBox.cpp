@@ -1,4 +1,4 @@
-#include "LoadMessageBox.h"
+#include "app/LoadMessageBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WaveLoader.h"
+#include "sound/WaveLoader.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "SetWindowPos.h"
+#include "app/SetWindowPos.h"
 
 #include <QWidget>
 

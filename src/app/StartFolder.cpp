@@ -1,8 +1,8 @@
-#include "StartFolder.h"
+#include "app/StartFolder.h"
 
 #include <filesystem>
 
-#include "FolderReader.h"
+#include "browse/FolderReader.h"
 
 namespace tonelark {
 

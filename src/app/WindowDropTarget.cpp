@@ -1,4 +1,4 @@
-#include "WindowDropTarget.h"
+#include "app/WindowDropTarget.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "DirListBox.h"
-#include "DriveListBox.h"
-#include "EntryPath.h"
-#include "FileListBox.h"
-#include "FileUrl.h"
-#include "frmPlay.h"
+#include "app/EntryPath.h"
+#include "app/FileUrl.h"
+#include "app/frmPlay.h"
+#include "browse/DirListBox.h"
+#include "browse/DriveListBox.h"
+#include "browse/FileListBox.h"
 
 namespace tonelark {
 

@@ -1,6 +1,6 @@
-#include "WindowPlacement.h"
+#include "app/WindowPlacement.h"
 
-#include "Nearest.h"
+#include "platform/Nearest.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,10 +1,10 @@
-#include "frmAbout.h"
+#include "app/frmAbout.h"
 
-#include "TwipGeometry.h"
+#include "display/TwipGeometry.h"
 
-#include "Nearest.h"
-#include "Pictures.h"
 #include "Version.h"
+#include "app/Pictures.h"
+#include "platform/Nearest.h"
 
 #include <QFont>
 #include <QFrame>

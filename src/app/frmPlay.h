@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "SampleStore.h"
+#include "sound/SampleStore.h"
 
 class QAction;
 class QFrame;

@@ -1,8 +1,8 @@
 #include <QApplication>
 
 #include "AppId.h"
-#include "ProgramStyle.h"
-#include "frmPlay.h"
+#include "app/ProgramStyle.h"
+#include "app/frmPlay.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "AddBackslash.h"
+#include "browse/AddBackslash.h"
 
 namespace tonelark {
 

@@ -1,4 +1,4 @@
-#include "AddBackslashQString.h"
+#include "browse/AddBackslashQString.h"
 
 namespace tonelark {
 

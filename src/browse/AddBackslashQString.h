@@ -3,7 +3,7 @@
 #include <QChar>
 #include <QString>
 
-#include "AddBackslash.h"
+#include "browse/AddBackslash.h"
 
 namespace tonelark {
 

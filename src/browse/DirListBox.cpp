@@ -1,19 +1,19 @@
-#include "DirListBox.h"
+#include "browse/DirListBox.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
 
-#include "AddBackslash.h"
-#include "DisplayName.h"
-#include "FolderContents.h"
-#include "FolderIcons.h"
-#include "FolderItemDelegate.h"
-#include "FolderPath.h"
-#include "FolderReader.h"
-#include "FolderWatcher.h"
-#include "VolumeSource.h"
+#include "browse/AddBackslash.h"
+#include "browse/DisplayName.h"
+#include "browse/FolderContents.h"
+#include "browse/FolderIcons.h"
+#include "browse/FolderItemDelegate.h"
+#include "browse/FolderPath.h"
+#include "browse/FolderReader.h"
+#include "browse/FolderWatcher.h"
+#include "browse/VolumeSource.h"
 
 namespace tonelark {
 

@@ -1,4 +1,4 @@
-#include "DisplayName.h"
+#include "browse/DisplayName.h"
 
 #include <algorithm>
 #include <cstddef>

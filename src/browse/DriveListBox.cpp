@@ -1,11 +1,11 @@
-#include "DriveListBox.h"
+#include "browse/DriveListBox.h"
 
 #include <QScopedValueRollback>
 #include <algorithm>
 
-#include "DisplayName.h"
-#include "FolderPath.h"
-#include "VolumeSource.h"
+#include "browse/DisplayName.h"
+#include "browse/FolderPath.h"
+#include "browse/VolumeSource.h"
 
 namespace tonelark {
 

@@ -1,16 +1,16 @@
-#include "FileListBox.h"
+#include "browse/FileListBox.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
-#include "AddBackslash.h"
-#include "DisplayName.h"
-#include "FolderContents.h"
-#include "FolderPath.h"
-#include "FolderReader.h"
-#include "FolderWatcher.h"
+#include "browse/AddBackslash.h"
+#include "browse/DisplayName.h"
+#include "browse/FolderContents.h"
+#include "browse/FolderPath.h"
+#include "browse/FolderReader.h"
+#include "browse/FolderWatcher.h"
 
 namespace tonelark {
 

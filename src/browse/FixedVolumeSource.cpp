@@ -1,4 +1,4 @@
-#include "FixedVolumeSource.h"
+#include "browse/FixedVolumeSource.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "VolumeSource.h"
+#include "browse/VolumeSource.h"
 
 namespace tonelark {
 

@@ -1,4 +1,4 @@
-#include "FolderContents.h"
+#include "browse/FolderContents.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "FolderIcons.h"
+#include "browse/FolderIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "FolderItemDelegate.h"
+#include "browse/FolderItemDelegate.h"
 
 namespace tonelark {
 

@@ -1,4 +1,4 @@
-#include "FolderReader.h"
+#include "browse/FolderReader.h"
 
 namespace tonelark {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <system_error>
 
-#include "FolderContents.h"
+#include "browse/FolderContents.h"
 
 namespace tonelark {
 

@@ -1,4 +1,4 @@
-#include "FolderWatcher.h"
+#include "browse/FolderWatcher.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
-#include "MountTable.h"
+#include "browse/MountTable.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
 
-#include "FolderPath.h"
+#include "browse/FolderPath.h"
 
 namespace tonelark {
 

@@ -1,4 +1,4 @@
-#include "SystemVolumeSource.h"
+#include "browse/SystemVolumeSource.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@
 
 #include <cerrno>
 
-#include "MountTable.h"
+#include "browse/MountTable.h"
 #endif
 
 namespace tonelark {

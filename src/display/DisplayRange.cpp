@@ -1,8 +1,8 @@
-#include "DisplayRange.h"
+#include "display/DisplayRange.h"
 
 #include <utility>
 
-#include "RangePositions.h"
+#include "display/RangePositions.h"
 
 namespace tonelark {
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "RangeBars.h"
-#include "SampleStore.h"
+#include "display/RangeBars.h"
+#include "sound/SampleStore.h"
 
 namespace tonelark {
 

@@ -1,13 +1,13 @@
-#include "DrawWaves.h"
+#include "display/DrawWaves.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 
-#include "Nearest.h"
-#include "SampleKind.h"
-#include "SampleReaders.h"
+#include "platform/Nearest.h"
+#include "sound/SampleKind.h"
+#include "sound/SampleReaders.h"
 
 // A prefetch is a hint, so a compiler without one simply does without.
 #if defined(__has_builtin)

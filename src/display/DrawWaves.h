@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SampleStore.h"
-#include "WaveCanvas.h"
+#include "display/WaveCanvas.h"
+#include "sound/SampleStore.h"
 
 namespace tonelark {
 

@@ -1,11 +1,11 @@
-#include "PictureBox.h"
+#include "display/PictureBox.h"
 
-#include "TwipGeometry.h"
+#include "display/TwipGeometry.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "Twips.h"
+#include "platform/Twips.h"
 
 namespace tonelark {
 

@@ -5,8 +5,8 @@
 #include <QLineF>
 #include <vector>
 
-#include "TwipImage.h"
-#include "WaveCanvas.h"
+#include "display/TwipImage.h"
+#include "display/WaveCanvas.h"
 
 namespace tonelark {
 

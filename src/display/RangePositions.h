@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "Nearest.h"
+#include "platform/Nearest.h"
 
 namespace tonelark {
 

@@ -1,9 +1,9 @@
-#include "ScrollBarRangeBars.h"
+#include "display/ScrollBarRangeBars.h"
 
 #include <QScrollBar>
 #include <algorithm>
 
-#include "DisplayRange.h"
+#include "display/DisplayRange.h"
 
 namespace tonelark {
 

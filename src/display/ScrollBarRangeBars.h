@@ -3,7 +3,7 @@
 #include <QMetaObject>
 #include <cstdint>
 
-#include "RangeBars.h"
+#include "display/RangeBars.h"
 
 class QScrollBar;
 

@@ -3,7 +3,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "Twips.h"
+#include "platform/Twips.h"
 
 namespace tonelark {
 

@@ -1,4 +1,4 @@
-#include "TwipImage.h"
+#include "display/TwipImage.h"
 
 #include <QPainter>
 #include <QPen>

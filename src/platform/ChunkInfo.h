@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "FourCC.h"
+#include "platform/FourCC.h"
 
 namespace tonelark {
 

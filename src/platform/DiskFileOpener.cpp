@@ -1,6 +1,6 @@
-#include "DiskFileOpener.h"
+#include "platform/DiskFileOpener.h"
 
-#include "FileByteSource.h"
+#include "platform/FileByteSource.h"
 
 namespace tonelark {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileOpener.h"
+#include "platform/FileOpener.h"
 
 namespace tonelark {
 

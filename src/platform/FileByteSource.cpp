@@ -1,4 +1,4 @@
-#include "FileByteSource.h"
+#include "platform/FileByteSource.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "RiffError.h"
+#include "platform/RiffError.h"
 
 namespace tonelark {
 

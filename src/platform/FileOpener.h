@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "ByteSource.h"
+#include "platform/ByteSource.h"
 
 namespace tonelark {
 

@@ -1,4 +1,4 @@
-#include "MemoryByteSource.h"
+#include "platform/MemoryByteSource.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "ByteSource.h"
+#include "platform/ByteSource.h"
 
 namespace tonelark {
 

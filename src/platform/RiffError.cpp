@@ -1,4 +1,4 @@
-#include "RiffError.h"
+#include "platform/RiffError.h"
 
 #include <cerrno>
 

@@ -1,9 +1,9 @@
-#include "RiffFile.h"
+#include "platform/RiffFile.h"
 
 #include <algorithm>
 #include <array>
 
-#include "RiffError.h"
+#include "platform/RiffError.h"
 
 namespace tonelark {
 namespace {

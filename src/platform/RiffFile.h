@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "ByteSource.h"
-#include "ChunkInfo.h"
+#include "platform/ByteSource.h"
+#include "platform/ChunkInfo.h"
 
 namespace tonelark {
 

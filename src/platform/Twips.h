@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Nearest.h"
+#include "platform/Nearest.h"
 
 namespace tonelark {
 

@@ -1,4 +1,4 @@
-#include "ZeroPages.h"
+#include "platform/ZeroPages.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "ChannelMixer.h"
+#include "playback/ChannelMixer.h"
 
 #include <algorithm>
 

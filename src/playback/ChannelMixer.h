@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "SpeakerLayout.h"
+#include "playback/SpeakerLayout.h"
 
 namespace tonelark {
 

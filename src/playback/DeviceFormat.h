@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SpeakerLayout.h"
+#include "playback/SpeakerLayout.h"
 
 namespace tonelark {
 

@@ -1,4 +1,4 @@
-#include "FrameRing.h"
+#include "playback/FrameRing.h"
 
 #include <algorithm>
 

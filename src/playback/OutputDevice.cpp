@@ -1,4 +1,4 @@
-#include "OutputDevice.h"
+#include "playback/OutputDevice.h"
 
 // Only Linux has libasound; dlopen is how we reach it without linking it.
 #if defined(__linux__) && __has_include(<dlfcn.h>)

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "DeviceFormat.h"
+#include "playback/DeviceFormat.h"
 
 namespace tonelark {
 

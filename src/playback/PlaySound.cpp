@@ -1,6 +1,6 @@
-#include "PlaySound.h"
+#include "playback/PlaySound.h"
 
-#include "SoundPlayer.h"
+#include "playback/SoundPlayer.h"
 
 namespace tonelark {
 

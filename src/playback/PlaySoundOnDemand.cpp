@@ -1,7 +1,7 @@
 // sndPlaySoundA for the program: the player itself is a module loaded at the first
 // request that has something to play (see PlayerModule).
-#include "PlaySound.h"
-#include "PlayerModule.h"
+#include "playback/PlaySound.h"
+#include "playback/PlayerModule.h"
 
 namespace tonelark {
 

@@ -1,8 +1,8 @@
-#include "PlayerEntry.h"
+#include "playback/PlayerEntry.h"
 
 #include <string>
 
-#include "PlaySound.h"
+#include "playback/PlaySound.h"
 
 #if defined(_WIN32)
 #define TONELARK_PLAYER_EXPORT __declspec(dllexport)

@@ -1,4 +1,4 @@
-#include "PlayerModule.h"
+#include "playback/PlayerModule.h"
 
 #include <system_error>
 #include <utility>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayerEntry.h"
+#include "playback/PlayerEntry.h"
 
 namespace tonelark {
 

@@ -1,4 +1,4 @@
-#include "RateConverter.h"
+#include "playback/RateConverter.h"
 
 #include <soxr.h>
 

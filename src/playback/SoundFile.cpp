@@ -1,4 +1,4 @@
-#include "SoundFile.h"
+#include "playback/SoundFile.h"
 
 #include <algorithm>
 #include <cmath>

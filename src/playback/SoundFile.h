@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "SpeakerLayout.h"
+#include "playback/SpeakerLayout.h"
 
 namespace tonelark {
 

@@ -1,4 +1,4 @@
-#include "SoundPlayer.h"
+#include "playback/SoundPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <numbers>
 #include <vector>
 
-#include "PlaySound.h"
-#include "SoundFile.h"
-#include "SoundStream.h"
+#include "playback/PlaySound.h"
+#include "playback/SoundFile.h"
+#include "playback/SoundStream.h"
 
 namespace tonelark {
 

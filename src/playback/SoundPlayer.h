@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "FrameRing.h"
-#include "OutputDevice.h"
+#include "playback/FrameRing.h"
+#include "playback/OutputDevice.h"
 
 namespace tonelark {
 

@@ -1,4 +1,4 @@
-#include "SoundStream.h"
+#include "playback/SoundStream.h"
 
 #include <algorithm>
 #include <span>

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "ChannelMixer.h"
-#include "DeviceFormat.h"
-#include "RateConverter.h"
-#include "SoundFile.h"
+#include "playback/ChannelMixer.h"
+#include "playback/DeviceFormat.h"
+#include "playback/RateConverter.h"
+#include "playback/SoundFile.h"
 
 namespace tonelark {
 

@@ -1,4 +1,4 @@
-#include "SpeakerLayout.h"
+#include "playback/SpeakerLayout.h"
 
 #include <algorithm>
 

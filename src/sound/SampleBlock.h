@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "ZeroPages.h"
+#include "platform/ZeroPages.h"
 
 namespace tonelark {
 

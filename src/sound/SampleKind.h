@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "SampleEncoding.h"
-#include "SampleStore.h"
+#include "sound/SampleEncoding.h"
+#include "sound/SampleStore.h"
 
 namespace tonelark {
 

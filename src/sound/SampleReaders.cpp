@@ -1,4 +1,4 @@
-#include "SampleReaders.h"
+#include "sound/SampleReaders.h"
 
 #include <array>
 #include <bit>

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "SampleStore.h"
+#include "sound/SampleStore.h"
 
 namespace tonelark {
 

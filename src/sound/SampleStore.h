@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "ChunkInfo.h"
-#include "SampleBlock.h"
-#include "SampleEncoding.h"
-#include "WaveFormat.h"
+#include "platform/ChunkInfo.h"
+#include "sound/SampleBlock.h"
+#include "sound/SampleEncoding.h"
+#include "sound/WaveFormat.h"
 
 namespace tonelark {
 

@@ -1,12 +1,12 @@
-#include "WaveFacts.h"
+#include "sound/WaveFacts.h"
 
 #include <algorithm>
 #include <array>
 
-#include "FileByteSource.h"
-#include "FourCC.h"
-#include "RiffError.h"
-#include "RiffFile.h"
+#include "platform/FileByteSource.h"
+#include "platform/FourCC.h"
+#include "platform/RiffError.h"
+#include "platform/RiffFile.h"
 
 namespace tonelark {
 namespace {

@@ -1,8 +1,8 @@
-#include "WaveFactsText.h"
+#include "sound/WaveFactsText.h"
 
 #include <array>
 
-#include "Nearest.h"
+#include "platform/Nearest.h"
 
 namespace tonelark {
 namespace {

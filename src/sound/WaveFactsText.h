@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "WaveFacts.h"
+#include "sound/WaveFacts.h"
 
 namespace tonelark {
 

@@ -1,13 +1,13 @@
-#include "WaveLoader.h"
+#include "sound/WaveLoader.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "DiskFileOpener.h"
-#include "FourCC.h"
-#include "Nearest.h"
-#include "RiffFile.h"
+#include "platform/DiskFileOpener.h"
+#include "platform/FourCC.h"
+#include "platform/Nearest.h"
+#include "platform/RiffFile.h"
 
 namespace tonelark {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "FileOpener.h"
-#include "SampleStore.h"
+#include "platform/FileOpener.h"
+#include "sound/SampleStore.h"
 
 namespace tonelark {
 

@@ -1,6 +1,6 @@
-#include "frmAbout.h"
+#include "app/frmAbout.h"
 
-#include "ModalAnswerer.h"
+#include "support/ModalAnswerer.h"
 
 #include <QDesktopServices>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
-#include "BrowseDialog.h"
+#include "app/BrowseDialog.h"
 
-#include "ModalAnswerer.h"
-#include "TempFolder.h"
+#include "support/ModalAnswerer.h"
+#include "support/TempFolder.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

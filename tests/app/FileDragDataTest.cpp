@@ -1,11 +1,11 @@
-#include "FileDragData.h"
+#include "app/FileDragData.h"
 
 #include <QFile>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
-#include "FileUrl.h"
+#include "app/FileUrl.h"
 
 namespace tonelark {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ModalAnswerer.h"
 #include "WindowTransferTest.h"
+#include "support/ModalAnswerer.h"
 
 namespace tonelark {
 namespace {

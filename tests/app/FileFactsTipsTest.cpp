@@ -10,8 +10,8 @@
 #include <memory>
 #include <mutex>
 
-#include "FileFactsTips.h"
 #include "WindowTransferTest.h"
+#include "app/FileFactsTips.h"
 
 namespace tonelark {
 namespace {

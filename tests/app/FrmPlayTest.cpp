@@ -1,4 +1,4 @@
-#include "frmPlay.h"
+#include "app/frmPlay.h"
 
 #include <QAction>
 #include <QDir>
@@ -18,17 +18,17 @@
 #include <string>
 #include <vector>
 
-#include "DefaultPathSetting.h"
-#include "DirListBox.h"
-#include "DisplayName.h"
-#include "DriveListBox.h"
-#include "FileListBox.h"
-#include "FixedVolumeSource.h"
-#include "ModalAnswerer.h"
-#include "PictureBox.h"
-#include "RefusingFolderReader.h"
-#include "TempFolder.h"
-#include "WavFixture.h"
+#include "app/DefaultPathSetting.h"
+#include "browse/DirListBox.h"
+#include "browse/DisplayName.h"
+#include "browse/DriveListBox.h"
+#include "browse/FileListBox.h"
+#include "browse/FixedVolumeSource.h"
+#include "display/PictureBox.h"
+#include "support/ModalAnswerer.h"
+#include "support/RefusingFolderReader.h"
+#include "support/TempFolder.h"
+#include "support/WavFixture.h"
 
 namespace tonelark {
 namespace {

@@ -1,4 +1,4 @@
-#include "StartFolder.h"
+#include "app/StartFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "RefusingFolderReader.h"
+#include "support/RefusingFolderReader.h"
 
 namespace tonelark {
 namespace {

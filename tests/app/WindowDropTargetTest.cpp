@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "DefaultPathSetting.h"
-#include "ModalAnswerer.h"
-#include "WindowDropTarget.h"
 #include "WindowTransferTest.h"
+#include "app/DefaultPathSetting.h"
+#include "app/WindowDropTarget.h"
+#include "support/ModalAnswerer.h"
 
 namespace tonelark {
 namespace {

@@ -18,16 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "DefaultPathSetting.h"
-#include "DirListBox.h"
-#include "DriveListBox.h"
-#include "FileDragSource.h"
-#include "FileListBox.h"
-#include "FixedVolumeSource.h"
-#include "PictureBox.h"
-#include "TempFolder.h"
-#include "WavFixture.h"
-#include "frmPlay.h"
+#include "app/DefaultPathSetting.h"
+#include "app/FileDragSource.h"
+#include "app/frmPlay.h"
+#include "browse/DirListBox.h"
+#include "browse/DriveListBox.h"
+#include "browse/FileListBox.h"
+#include "browse/FixedVolumeSource.h"
+#include "display/PictureBox.h"
+#include "support/TempFolder.h"
+#include "support/WavFixture.h"
 
 namespace tonelark {
 

@@ -1,8 +1,8 @@
-#include "AddBackslash.h"
+#include "browse/AddBackslash.h"
 
 #include <gtest/gtest.h>
 
-#include "AddBackslashQString.h"
+#include "browse/AddBackslashQString.h"
 
 namespace tonelark {
 namespace {

@@ -1,4 +1,4 @@
-#include "DirListBox.h"
+#include "browse/DirListBox.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -11,12 +11,12 @@
 #include <QScrollBar>
 #include <system_error>
 
-#include "DisplayName.h"
-#include "FixedVolumeSource.h"
-#include "FolderItemDelegate.h"
-#include "FolderPath.h"
-#include "FolderReader.h"
 #include "TempTree.h"
+#include "browse/DisplayName.h"
+#include "browse/FixedVolumeSource.h"
+#include "browse/FolderItemDelegate.h"
+#include "browse/FolderPath.h"
+#include "browse/FolderReader.h"
 
 namespace tonelark {
 namespace {

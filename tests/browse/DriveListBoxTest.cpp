@@ -1,10 +1,10 @@
-#include "DriveListBox.h"
+#include "browse/DriveListBox.h"
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QTest>
 
-#include "FixedVolumeSource.h"
+#include "browse/FixedVolumeSource.h"
 
 namespace tonelark {
 namespace {

@@ -1,4 +1,4 @@
-#include "FileListBox.h"
+#include "browse/FileListBox.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "DisplayName.h"
 #include "TempTree.h"
+#include "browse/DisplayName.h"
 
 namespace tonelark {
 namespace {

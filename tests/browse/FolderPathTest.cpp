@@ -1,4 +1,4 @@
-#include "FolderPath.h"
+#include "browse/FolderPath.h"
 
 #include <gtest/gtest.h>
 

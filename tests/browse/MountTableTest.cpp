@@ -1,4 +1,4 @@
-#include "MountTable.h"
+#include "browse/MountTable.h"
 
 #include <gtest/gtest.h>
 

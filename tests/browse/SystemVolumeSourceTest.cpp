@@ -1,8 +1,8 @@
-#include "SystemVolumeSource.h"
+#include "browse/SystemVolumeSource.h"
 
 #include <gtest/gtest.h>
 
-#include "FolderPath.h"
+#include "browse/FolderPath.h"
 
 namespace tonelark {
 namespace {

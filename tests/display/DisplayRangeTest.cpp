@@ -1,4 +1,4 @@
-#include "DisplayRange.h"
+#include "display/DisplayRange.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "DrawWaves.h"
 #include "FakeRangeBars.h"
-#include "RangePositions.h"
 #include "RecordingCanvas.h"
 #include "StoreFixture.h"
+#include "display/DrawWaves.h"
+#include "display/RangePositions.h"
 
 namespace tonelark {
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "DrawWaves.h"
 #include "RecordingCanvas.h"
-#include "TempFile.h"
-#include "WavFixture.h"
-#include "WaveLoader.h"
+#include "display/DrawWaves.h"
+#include "sound/WaveLoader.h"
+#include "support/TempFile.h"
+#include "support/WavFixture.h"
 
 namespace tonelark {
 namespace {

@@ -1,4 +1,4 @@
-#include "DrawWaves.h"
+#include "display/DrawWaves.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "DisplayRange.h"
-#include "RangeBars.h"
+#include "display/DisplayRange.h"
+#include "display/RangeBars.h"
 
 namespace tonelark::test {
 

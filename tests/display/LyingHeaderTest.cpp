@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "DrawWaves.h"
 #include "RecordingCanvas.h"
-#include "ResidentMemory.h"
-#include "TempFile.h"
-#include "WavFixture.h"
-#include "WaveLoader.h"
+#include "display/DrawWaves.h"
+#include "sound/WaveLoader.h"
+#include "support/ResidentMemory.h"
+#include "support/TempFile.h"
+#include "support/WavFixture.h"
 
 namespace tonelark {
 namespace {

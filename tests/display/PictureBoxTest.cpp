@@ -1,4 +1,4 @@
-#include "PictureBox.h"
+#include "display/PictureBox.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <set>
 #include <vector>
 
-#include "DrawWaves.h"
 #include "RecordingCanvas.h"
 #include "StoreFixture.h"
+#include "display/DrawWaves.h"
 
 namespace tonelark {
 namespace {

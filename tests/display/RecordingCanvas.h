@@ -3,7 +3,7 @@
 // A canvas that keeps a log of what was done to it, for checking exact coordinates.
 #include <vector>
 
-#include "WaveCanvas.h"
+#include "display/WaveCanvas.h"
 
 namespace tonelark::test {
 

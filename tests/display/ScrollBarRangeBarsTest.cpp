@@ -1,4 +1,4 @@
-#include "ScrollBarRangeBars.h"
+#include "display/ScrollBarRangeBars.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "DisplayRange.h"
+#include "display/DisplayRange.h"
 
 namespace tonelark {
 namespace {

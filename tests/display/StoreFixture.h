@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "SampleEncoding.h"
-#include "SampleStore.h"
+#include "sound/SampleEncoding.h"
+#include "sound/SampleStore.h"
 
 namespace tonelark::test {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ByteSource.h"
-#include "MemoryByteSource.h"
+#include "platform/ByteSource.h"
+#include "platform/MemoryByteSource.h"
 
 namespace tonelark {
 

@@ -1,4 +1,4 @@
-#include "FileByteSource.h"
+#include "platform/FileByteSource.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <string>
 
-#include "DiskFileOpener.h"
-#include "RiffError.h"
-#include "TempFile.h"
-#include "WavFixture.h"
+#include "platform/DiskFileOpener.h"
+#include "platform/RiffError.h"
+#include "support/TempFile.h"
+#include "support/WavFixture.h"
 
 namespace tonelark {
 namespace {

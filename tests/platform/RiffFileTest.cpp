@@ -1,4 +1,4 @@
-#include "RiffFile.h"
+#include "platform/RiffFile.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "CountingSource.h"
-#include "FourCC.h"
-#include "MemoryByteSource.h"
-#include "RiffError.h"
-#include "WavFixture.h"
+#include "platform/FourCC.h"
+#include "platform/MemoryByteSource.h"
+#include "platform/RiffError.h"
+#include "support/WavFixture.h"
 
 namespace tonelark {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "PlaySound.h"
 #include "PlaybackFixtures.h"
-#include "SoundPlayer.h"
+#include "playback/PlaySound.h"
+#include "playback/SoundPlayer.h"
 
 namespace tonelark::test {
 

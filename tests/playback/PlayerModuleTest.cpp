@@ -1,6 +1,6 @@
 // The program's loader of the player module: which files it accepts, that a request
 // through it reaches the player, and that without a module requests are silent.
-#include "PlayerModule.h"
+#include "playback/PlayerModule.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "PlaySound.h"
-#include "TempFile.h"
-#include "WavFixture.h"
+#include "playback/PlaySound.h"
+#include "support/TempFile.h"
+#include "support/WavFixture.h"
 
 namespace tonelark {
 namespace {

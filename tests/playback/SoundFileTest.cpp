@@ -1,4 +1,4 @@
-#include "SoundFile.h"
+#include "playback/SoundFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "WavFixture.h"
+#include "support/WavFixture.h"
 
 namespace tonelark {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "ByteSource.h"
-#include "FileOpener.h"
 #include "LoggedMessages.h"
-#include "MemoryByteSource.h"
-#include "RiffError.h"
-#include "WavFixture.h"
+#include "platform/ByteSource.h"
+#include "platform/FileOpener.h"
+#include "platform/MemoryByteSource.h"
+#include "platform/RiffError.h"
+#include "support/WavFixture.h"
 
 namespace tonelark {
 

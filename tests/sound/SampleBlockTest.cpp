@@ -1,4 +1,4 @@
-#include "SampleBlock.h"
+#include "sound/SampleBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "ResidentMemory.h"
+#include "support/ResidentMemory.h"
 
 namespace tonelark {
 namespace {

@@ -1,4 +1,4 @@
-#include "SampleKind.h"
+#include "sound/SampleKind.h"
 
 #include <gtest/gtest.h>
 

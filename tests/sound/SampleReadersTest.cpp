@@ -1,4 +1,4 @@
-#include "SampleReaders.h"
+#include "sound/SampleReaders.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <limits>
 #include <vector>
 
-#include "Nearest.h"
-#include "WavFixture.h"
+#include "platform/Nearest.h"
+#include "support/WavFixture.h"
 
 namespace tonelark {
 namespace {

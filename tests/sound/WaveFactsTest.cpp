@@ -1,4 +1,4 @@
-#include "WaveFacts.h"
+#include "sound/WaveFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "MemoryByteSource.h"
-#include "TempFile.h"
-#include "WavFixture.h"
-#include "WaveFactsText.h"
+#include "platform/MemoryByteSource.h"
+#include "sound/WaveFactsText.h"
+#include "support/TempFile.h"
+#include "support/WavFixture.h"
 
 namespace tonelark {
 namespace {

@@ -1,4 +1,4 @@
-#include "WaveLoader.h"
+#include "sound/WaveLoader.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "FourCC.h"
 #include "LoggedMessages.h"
 #include "MemoryFiles.h"
-#include "Nearest.h"
-#include "RiffError.h"
-#include "TempFile.h"
-#include "WavFixture.h"
+#include "platform/FourCC.h"
+#include "platform/Nearest.h"
+#include "platform/RiffError.h"
+#include "support/TempFile.h"
+#include "support/WavFixture.h"
 
 namespace tonelark {
 namespace {

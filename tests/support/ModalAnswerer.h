@@ -14,7 +14,7 @@
 // it polls for the active modal widget, records what it saw, and presses a button.
 // Each entry of `answers` answers one modal, in order.
 class ModalAnswerer : public QObject {
-public:
+  public:
     struct Seen {
         QString title;
         QString text;
@@ -47,7 +47,7 @@ public:
     const std::vector<Seen>& seen() const { return seen_; }
     int count() const { return static_cast<int>(seen_.size()); }
 
-private:
+  private:
     void poll() {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || w == last_ || !w->isVisible()) return;

@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "FolderReader.h"
+#include "browse/FolderReader.h"
 
 namespace tonelark {
 

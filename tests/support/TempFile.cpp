@@ -1,4 +1,4 @@
-#include "TempFile.h"
+#include "support/TempFile.h"
 
 #include <cstdlib>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "WavFixture.h"
+#include "support/WavFixture.h"
 
 namespace tonelark {
 
