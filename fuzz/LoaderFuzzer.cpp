@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "FuzzRequire.h"
 #include "platform/FileOpener.h"
 #include "platform/FourCC.h"
 #include "platform/MemoryByteSource.h"
@@ -21,12 +22,6 @@
 
 namespace tonelark {
 namespace {
-
-void require(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "broken: %s\n", what);
-    std::abort();
-}
 
 struct LoadWatch {
     int opens = 0;

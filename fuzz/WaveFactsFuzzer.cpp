@@ -9,18 +9,13 @@
 #include <span>
 #include <string>
 
+#include "FuzzRequire.h"
 #include "platform/MemoryByteSource.h"
 #include "sound/WaveFacts.h"
 #include "sound/WaveFactsText.h"
 
 namespace tonelark {
 namespace {
-
-void require(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "broken: %s\n", what);
-    std::abort();
-}
 
 struct ReadWatch {
     std::size_t largestRead = 0;

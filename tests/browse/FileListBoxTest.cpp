@@ -15,6 +15,7 @@
 
 #include "TempTree.h"
 #include "browse/DisplayName.h"
+#include "support/TempFolder.h"
 
 namespace tonelark {
 namespace {
@@ -223,22 +224,10 @@ TEST_F(FileListBoxTest, KeepsEachNameAsTheListingsBytes) {
     EXPECT_EQ(files_.fullPathAt(files_.count()), "");
 }
 
-// Folders 1,100 and 4,000 bytes long, made of 200-byte names.
-std::string makeDeepFolder(const std::string& base, std::size_t length) {
-    std::string folder = base;
-    while (folder.size() + 201 <= length) {
-        folder += "/" + std::string(200, 'd');
-        ::mkdir(folder.c_str(), 0755);
-    }
-    folder += "/" + std::string(length - folder.size() - 1, 'e');
-    ::mkdir(folder.c_str(), 0755);
-    return folder;
-}
-
 TEST_F(FileListBoxTest, ListsFoldersOfAnyLengthTheSystemAllows) {
     for (std::size_t length : {std::size_t{1100}, std::size_t{4000}}) {
         SCOPED_TRACE(length);
-        const std::string folder = makeDeepFolder(temp_.path().toStdString(), length);
+        const std::string folder = makeFolderOfLength(temp_.path().toStdString(), length);
         ASSERT_EQ(folder.size(), length);
         std::ofstream(folder + "/deep.wav") << "x";
         files_.setPath(folder);

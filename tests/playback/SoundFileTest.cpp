@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
 #include "support/WavFixture.h"
 
 namespace tonelark {
@@ -23,18 +24,6 @@ class SoundFileOpenTest : public ::testing::Test {
         base_ = pattern;
     }
     void TearDown() override { std::filesystem::remove_all(base_); }
-
-    // A folder below the temporary one whose full path is `length` bytes long.
-    std::string folderOfLength(std::size_t length) const {
-        std::string folder = base_;
-        while (folder.size() + 201 <= length) {
-            folder += "/" + std::string(200, 'd');
-            ::mkdir(folder.c_str(), 0755);
-        }
-        folder += "/" + std::string(length - folder.size() - 1, 'e');
-        ::mkdir(folder.c_str(), 0755);
-        return folder;
-    }
 
     std::string base_;
 };
@@ -61,7 +50,8 @@ TEST_F(SoundFileOpenTest, OpensAnyPathTheSystemAllowsByItsBytes) {
     // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string folder = c.folderLength == 0 ? base_ : folderOfLength(c.folderLength);
+        const std::string folder =
+            c.folderLength == 0 ? base_ : makeFolderOfLength(base_, c.folderLength);
         const std::string path = folder + "/" + c.fileName;
         WavFixture::writeFile(path, wave);
         std::unique_ptr<SoundFile> file = SoundFile::open(path);

@@ -1,5 +1,7 @@
 #include "support/TempFolder.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -19,6 +21,17 @@ std::error_code TempFolder::remove() {
     std::error_code error;
     std::filesystem::remove_all(path_, error);
     return error;
+}
+
+std::string makeFolderOfLength(const std::string& base, std::size_t length) {
+    std::string folder = base;
+    while (folder.size() + 201 <= length) {
+        folder += "/" + std::string(200, 'd');
+        ::mkdir(folder.c_str(), 0755);
+    }
+    folder += "/" + std::string(length - folder.size() - 1, 'e');
+    ::mkdir(folder.c_str(), 0755);
+    return folder;
 }
 
 }  // namespace tonelark

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -25,5 +26,9 @@ class TempFolder {
   private:
     std::filesystem::path path_;
 };
+
+// Makes a folder below `base` whose full path is exactly `length` bytes long, from names of
+// 200 bytes (the system allows at most 255 in one name), and returns its path.
+std::string makeFolderOfLength(const std::string& base, std::size_t length);
 
 }  // namespace tonelark
