@@ -12,6 +12,7 @@
 #include "SampleStore.h"
 
 class QAction;
+class QColor;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -127,6 +128,7 @@ class frmPlay : public QMainWindow {
     void createMenus();
     void connectHandlers();
     void placeControl(QWidget* control, int left, int top, int width, int height);
+    QFrame* addRule(const QColor& colour, int top);
     void setOuterHeight(int twips);
     int px(int twips) const;
     void showOpenFailure(const QString& description);
