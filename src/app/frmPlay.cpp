@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -132,15 +133,18 @@ void frmPlay::createControls() {
 
     cmdDummy = new QPushButton(QStringLiteral("Dummy"), client_);
     placeControl(cmdDummy, 4920, 2040, 855, 375);
+    // Each picture is decoded once: its size comes from the same copy.
+    const QPixmap playPicture = Pictures::playPicture();
+    const QPixmap stopPicture = Pictures::stopPicture();
     cmdPlay = new QPushButton(client_);
-    cmdPlay->setIcon(Pictures::playPicture());
-    cmdPlay->setIconSize(Pictures::playPicture().size());
+    cmdPlay->setIcon(playPicture);
+    cmdPlay->setIconSize(playPicture.size());
     cmdPlay->setAccessibleName(QStringLiteral("Play"));
     cmdPlay->setEnabled(false);
     placeControl(cmdPlay, 120, 2520, 1095, 375);
     cmdStop = new QPushButton(client_);
-    cmdStop->setIcon(Pictures::stopPicture());
-    cmdStop->setIconSize(Pictures::stopPicture().size());
+    cmdStop->setIcon(stopPicture);
+    cmdStop->setIconSize(stopPicture.size());
     cmdStop->setAccessibleName(QStringLiteral("Stop"));
     placeControl(cmdStop, 1320, 2520, 1095, 375);
     for (QPushButton* button : {cmdDummy, cmdPlay, cmdStop}) button->setAutoDefault(false);
