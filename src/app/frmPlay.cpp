@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -130,15 +133,18 @@ void frmPlay::createControls() {
 
     cmdDummy = new QPushButton(QStringLiteral("Dummy"), client_);
     placeControl(cmdDummy, 4920, 2040, 855, 375);
+    // Each picture is decoded once: its size comes from the same copy.
+    const QPixmap playPicture = Pictures::playPicture();
+    const QPixmap stopPicture = Pictures::stopPicture();
     cmdPlay = new QPushButton(client_);
-    cmdPlay->setIcon(Pictures::playPicture());
-    cmdPlay->setIconSize(Pictures::playPicture().size());
+    cmdPlay->setIcon(playPicture);
+    cmdPlay->setIconSize(playPicture.size());
     cmdPlay->setAccessibleName(QStringLiteral("Play"));
     cmdPlay->setEnabled(false);
     placeControl(cmdPlay, 120, 2520, 1095, 375);
     cmdStop = new QPushButton(client_);
-    cmdStop->setIcon(Pictures::stopPicture());
-    cmdStop->setIconSize(Pictures::stopPicture().size());
+    cmdStop->setIcon(stopPicture);
+    cmdStop->setIconSize(stopPicture.size());
     cmdStop->setAccessibleName(QStringLiteral("Stop"));
     placeControl(cmdStop, 1320, 2520, 1095, 375);
     for (QPushButton* button : {cmdDummy, cmdPlay, cmdStop}) button->setAutoDefault(false);
@@ -153,18 +159,26 @@ void frmPlay::createControls() {
     waveForm->setFocusPolicy(Qt::TabFocus);
 
     // The etched rule under the menu bar: grey with white one pixel below.
-    Line1 = new QFrame(client_);
-    Line1->setStyleSheet(QStringLiteral("background-color: rgb(128, 128, 128);"));
-    Line1->setGeometry(0, 0, px(kOuterWidth), 1);
-    Line2 = new QFrame(client_);
-    Line2->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
-    Line2->setGeometry(0, px(15), px(kOuterWidth), 1);
+    Line1 = addRule(QColor(128, 128, 128), 0);
+    Line2 = addRule(QColor(255, 255, 255), px(15));
 
     QWidget* order[] = {Drive1,   Dir1,    File1,   HScroll1, HScroll2,
                         cmdDummy, cmdPlay, cmdStop, waveForm};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     range_ = std::make_unique<DisplayRange>(store_, *rangeBars_, [this] { DrawWaves(); });
+}
+
+// A one-pixel rule filled from its palette. (A style sheet would draw the same pixels, but
+// the first one puts a style-sheet style over the application's and costs the start.)
+QFrame* frmPlay::addRule(const QColor& colour, int top) {
+    auto* rule = new QFrame(client_);
+    QPalette palette = rule->palette();
+    palette.setColor(QPalette::Window, colour);
+    rule->setPalette(palette);
+    rule->setAutoFillBackground(true);
+    rule->setGeometry(0, top, px(kOuterWidth), 1);
+    return rule;
 }
 
 void frmPlay::createMenus() {

@@ -13,6 +13,7 @@
 #include "sound/SampleStore.h"
 
 class QAction;
+class QColor;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -139,6 +140,7 @@ class frmPlay : public QMainWindow {
     QAction* addMenuItem(QMenu* menu, const MenuItem& item);
     void connectHandlers();
     void placeControl(QWidget* control, int left, int top, int width, int height);
+    QFrame* addRule(const QColor& colour, int top);
     void setOuterHeight(int twips);
     int px(int twips) const;
     void showOpenFailure(const QString& description);

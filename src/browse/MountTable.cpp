@@ -71,13 +71,22 @@ bool IsPseudoFileSystem(const std::string& type) {
     return std::find(kPseudo.begin(), kPseudo.end(), type) != kPseudo.end();
 }
 
+// Whether the normal absolute `path` is `folder` or lies inside it, whole names compared:
+// in that form a whole-name prefix is a text prefix ending at a separator.
+bool IsUnder(std::string_view folder, std::string_view path) {
+    return path.substr(0, folder.size()) == folder &&
+           (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
 bool IsInSystemFolder(const std::string& folder) {
-    static constexpr std::array<const char*, 11> kSystem = {
+    static constexpr std::array<std::string_view, 11> kSystem = {
         "/boot", "/dev", "/efi", "/etc", "/proc", "/run", "/snap", "/sys", "/tmp", "/usr", "/var"};
+    // Cleaned once for all the comparisons (the table has dozens of entries on a desktop).
+    const std::string path = NormalFolderPath(folder);
     // Desktops mount removable media under /run/media/<user>.
-    if (IsWithin("/run/media", folder)) return false;
+    if (IsUnder("/run/media", path)) return false;
     return std::any_of(kSystem.begin(), kSystem.end(),
-                       [&](const char* system) { return IsWithin(system, folder); });
+                       [&](std::string_view system) { return IsUnder(system, path); });
 }
 
 }  // namespace
