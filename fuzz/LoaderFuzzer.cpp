@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FuzzRequire.h"
+#include "WatchedSource.h"
 #include "platform/FileOpener.h"
 #include "platform/FourCC.h"
 #include "platform/MemoryByteSource.h"
@@ -25,27 +26,8 @@ namespace {
 
 struct LoadWatch {
     int opens = 0;
-    int closes = 0;
+    SourceWatch source;
     int messages = 0;
-};
-
-class WatchedSource : public ByteSource {
-  public:
-    WatchedSource(std::span<const std::uint8_t> bytes, LoadWatch& watch)
-        : memory_(bytes), watch_(watch) {}
-    std::uint64_t size() const override { return memory_.size(); }
-    std::int64_t readAt(std::uint64_t offset, void* dest, std::size_t count) override {
-        require(watch_.closes == 0, "read after close");
-        return memory_.readAt(offset, dest, count);
-    }
-    std::int32_t close() override {
-        ++watch_.closes;
-        return 0;
-    }
-
-  private:
-    MemoryByteSource memory_;
-    LoadWatch& watch_;
 };
 
 class InputOpener : public FileOpener {
@@ -54,7 +36,7 @@ class InputOpener : public FileOpener {
         : bytes_(bytes), watch_(watch) {}
     std::unique_ptr<ByteSource> open(const std::string&, std::int32_t&) const override {
         ++watch_.opens;
-        return std::make_unique<WatchedSource>(bytes_, watch_);
+        return std::make_unique<WatchedSource>(bytes_, watch_.source);
     }
 
   private:
@@ -66,7 +48,7 @@ class WatchedMessages : public LoadMessages {
   public:
     explicit WatchedMessages(LoadWatch& watch) : watch_(watch) {}
     void showMessage(const std::string&) override {
-        require(watch_.closes == watch_.opens, "message while the file is open");
+        require(watch_.source.closes == watch_.opens, "message while the file is open");
         ++watch_.messages;
     }
 
@@ -173,7 +155,7 @@ void loadOnce(SampleStore& store, std::span<const std::uint8_t> input) {
     const std::int32_t framesBefore = store.lTotalFrames;
     const std::uint8_t* const blockBefore = store.lpWaveData;
     LoadWaveFile(store, "input.wav", messages, opener);
-    require(&store == same && watch.opens == 1 && watch.closes == 1, "closed exactly once");
+    require(&store == same && watch.opens == 1 && watch.source.closes == 1, "closed exactly once");
     if (store.bLoaded) {
         require(watch.messages == 0, "a message for a good load");
         checkLoaded(store, input);

@@ -10,45 +10,14 @@
 #include <string>
 
 #include "FuzzRequire.h"
-#include "platform/MemoryByteSource.h"
+#include "WatchedSource.h"
 #include "sound/WaveFacts.h"
 #include "sound/WaveFactsText.h"
-
-namespace tonelark {
-namespace {
-
-struct ReadWatch {
-    std::size_t largestRead = 0;
-    int closes = 0;
-};
-
-class WatchedSource : public ByteSource {
-  public:
-    WatchedSource(std::span<const std::uint8_t> bytes, ReadWatch& watch)
-        : memory_(bytes), watch_(watch) {}
-    std::uint64_t size() const override { return memory_.size(); }
-    std::int64_t readAt(std::uint64_t offset, void* dest, std::size_t count) override {
-        require(watch_.closes == 0, "read after close");
-        if (count > watch_.largestRead) watch_.largestRead = count;
-        return memory_.readAt(offset, dest, count);
-    }
-    std::int32_t close() override {
-        ++watch_.closes;
-        return 0;
-    }
-
-  private:
-    MemoryByteSource memory_;
-    ReadWatch& watch_;
-};
-
-}  // namespace
-}  // namespace tonelark
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tonelark;
     const std::span<const std::uint8_t> input(data, size);
-    ReadWatch watch;
+    SourceWatch watch;
     const WaveFacts facts = WaveFacts::read(std::make_unique<WatchedSource>(input, watch));
     require(watch.closes == 1, "closed exactly once");
     require(facts.fileSize == size, "file size");
