@@ -56,32 +56,8 @@ void put(std::ofstream& out, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-// 16-bit stereo, 44100 Hz: a plain RIFF header, then a saw-tooth so the data is not zeros.
-void writeWave(const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write("RIFF", 4);
-    put(out, static_cast<std::uint32_t>(36 + kDataBytes), 4);
-    out.write("WAVEfmt ", 8);
-    put(out, 16, 4);
-    put(out, 1, 2);
-    put(out, 2, 2);
-    put(out, 44100, 4);
-    put(out, 44100 * 4, 4);
-    put(out, 4, 2);
-    put(out, 16, 2);
-    out.write("data", 4);
-    put(out, static_cast<std::uint32_t>(kDataBytes), 4);
-    std::vector<char> chunk(1 << 20);
-    for (std::size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<char>(i * 31);
-    for (std::size_t done = 0; done < kDataBytes; done += chunk.size()) {
-        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    }
-}
-
-// A 100-byte file: a 44-byte header and 56 bytes of 16-bit stereo, whose data chunk
-// declares `declared` bytes.
-void writeSmallWave(const std::string& path, std::uint32_t declared) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+// The 44-byte header of a 16-bit stereo 44100 Hz file whose data chunk declares `declared`.
+void writeHeader(std::ofstream& out, std::uint32_t declared) {
     out.write("RIFF", 4);
     put(out, 36 + declared, 4);
     out.write("WAVEfmt ", 8);
@@ -94,6 +70,24 @@ void writeSmallWave(const std::string& path, std::uint32_t declared) {
     put(out, 16, 2);
     out.write("data", 4);
     put(out, declared, 4);
+}
+
+// 16-bit stereo, 44100 Hz: a plain RIFF header, then a saw-tooth so the data is not zeros.
+void writeWave(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    writeHeader(out, static_cast<std::uint32_t>(kDataBytes));
+    std::vector<char> chunk(1 << 20);
+    for (std::size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<char>(i * 31);
+    for (std::size_t done = 0; done < kDataBytes; done += chunk.size()) {
+        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    }
+}
+
+// A 100-byte file: a 44-byte header and 56 bytes of 16-bit stereo, whose data chunk
+// declares `declared` bytes.
+void writeSmallWave(const std::string& path, std::uint32_t declared) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    writeHeader(out, declared);
     for (int i = 0; i < 56; ++i) out.put(static_cast<char>(i * 37));
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowTestFiles.h"
 #include "app/DefaultPathSetting.h"
 #include "browse/DirListBox.h"
 #include "browse/DisplayName.h"
@@ -43,20 +44,6 @@ struct PlayRequest {
 // A path of the test's folders as the bytes the program works with.
 std::string bytes(const QString& path) {
     return QFile::encodeName(path).toStdString();
-}
-
-// Green pixels in the waveform strip's picture.
-int greenPixels(const PictureBox& box) {
-    const QImage image = box.image();
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == qRgb(0, 255, 0)) ++count;
-    return count;
-}
-
-void writeFile(const QString& path, const Bytes& bytes) {
-    WavFixture::writeFile(QFile::encodeName(path).toStdString(), bytes);
 }
 
 // Two volumes, A and B, with a folder of WAV files on each, a folder without any, and a

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowTestFiles.h"
 #include "app/DefaultPathSetting.h"
 #include "app/FileDragSource.h"
 #include "app/frmPlay.h"
@@ -30,19 +31,6 @@
 #include "support/WavFixture.h"
 
 namespace tonelark {
-
-inline int greenPixels(const PictureBox& box) {
-    const QImage image = box.image();
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == qRgb(0, 255, 0)) ++count;
-    return count;
-}
-
-inline void writeFile(const QString& path, const Bytes& bytes) {
-    WavFixture::writeFile(QFile::encodeName(path).toStdString(), bytes);
-}
 
 // A path of the test's folders as the bytes the program works with.
 inline std::string bytesOf(const QString& path) {
