@@ -2,9 +2,9 @@
 
 #include "sound/DecodedFacts.h"
 #include "sound/DecodedLoader.h"
-#include "sound/SoundFileNames.h"
 #include "sound/WaveFacts.h"
 #include "sound/WaveFactsText.h"
+#include "sound/WaveFileName.h"
 
 namespace tonelark {
 

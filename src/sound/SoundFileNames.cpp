@@ -46,13 +46,6 @@ std::vector<std::string> askExtensions() {
 
 }  // namespace
 
-bool isWaveFileName(const std::string& name) {
-    static constexpr char kSuffix[] = ".wav";
-    constexpr std::size_t kLength = sizeof kSuffix - 1;
-    if (name.size() < kLength) return false;
-    return lowerCase(name.substr(name.size() - kLength)) == kSuffix;
-}
-
 const std::vector<std::string>& soundFileExtensions() {
     static const std::vector<std::string> extensions = askExtensions();
     return extensions;
