@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/DiskFileOpener.h"
+#include "sound/OpenToLoad.h"
 #include "sound/SndfileSource.h"
 
 namespace tonelark {
@@ -119,18 +120,8 @@ void LoadDecodedFile(SampleStore& store, const std::string& path, LoadMessages& 
 
 void LoadDecodedFile(SampleStore& store, const std::string& path, LoadMessages& messages,
                      const FileOpener& opener) {
-    store.bLoaded = false;
-    if (path.empty()) {
-        store.hWaveData.release();
-        store.lpWaveData = nullptr;
-        return;
-    }
-    std::int32_t openError = 0;
-    auto source = opener.open(path, openError);
-    if (!source) {
-        messages.showMessage("Error opening input file, rc = " + std::to_string(openError));
-        return;
-    }
+    auto source = OpenToLoad(store, path, messages, opener);
+    if (!source) return;
     SndfileSource file(std::move(source));
     if (!file.opened()) return report(messages, file, file.reason());
     const SF_INFO& info = file.info();
