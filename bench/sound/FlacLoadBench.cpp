@@ -24,7 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr sf_count_t kFrames = (sf_count_t{100} << 20) / 4;
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 std::filesystem::path g_folder;
 
@@ -114,9 +114,12 @@ int main() {
     std::vector<short> buffer(static_cast<std::size_t>(kFrames) * 2, 1);
     timeLibsndfile(path, buffer);  // warms the page cache and the codec's code
     std::vector<double> load, decode;
+    // Each goes first in every other round, so that a drift in the machine's load
+    // weighs on both alike.
     for (int round = 0; round < kRounds; ++round) {
-        load.push_back(timeLoad(path));
+        if (round % 2 == 0) load.push_back(timeLoad(path));
         decode.push_back(timeLibsndfile(path, buffer));
+        if (round % 2 != 0) load.push_back(timeLoad(path));
     }
     const double loadMs = 1000 * median(load);
     const double decodeMs = 1000 * median(decode);
