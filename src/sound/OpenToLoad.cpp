@@ -12,7 +12,8 @@ std::unique_ptr<ByteSource> OpenToLoad(SampleStore& store, const std::string& pa
     }
     std::int32_t openError = 0;
     auto source = opener.open(path, openError);
-    if (!source) messages.showMessage("Error opening input file, rc = " + std::to_string(openError));
+    if (!source)
+        messages.showMessage("Error opening input file, rc = " + std::to_string(openError));
     return source;
 }
 
