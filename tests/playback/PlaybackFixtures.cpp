@@ -8,11 +8,12 @@
 
 namespace tonelark::test {
 
-bool writeIndexedWave(const std::filesystem::path& path, std::int64_t frames, int rate) {
+bool writeIndexedWave(const std::filesystem::path& path, std::int64_t frames, int rate,
+                      int format) {
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    info.format = format;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (file == nullptr) return false;
     std::vector<short> samples;

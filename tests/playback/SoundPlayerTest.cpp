@@ -66,6 +66,36 @@ TEST_F(SoundPlayerTest, LoopRepeatsTheFileWithoutGapUntilStop) {
     EXPECT_TRUE(isLoopOf(runs, frames, 6 * frames)) << test::describe(runs);
 }
 
+// Sound files beyond WAV loop as WAV files do: every frame, no gap at the seam.
+TEST_F(SoundPlayerTest, OtherLosslessFormatsLoopWithoutGapUntilStop) {
+    struct Case {
+        const char* name;
+        int format;
+    };
+    const Case cases[] = {
+        {"sound.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+        {"sound.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
+        {"sound.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16},
+    };
+    const std::int64_t frames = 1500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = folder_ / c.name;
+        ASSERT_TRUE(test::writeIndexedWave(path, frames, kDeviceRate, c.format));
+        sndPlaySoundA(path.string(), kLoop);
+        ASSERT_TRUE(waitForFramesPlayed(6 * frames));
+        sndPlaySoundA("", kOnce);
+        ASSERT_TRUE(player().waitUntilIdle(kPatience));
+        auto runs = capturedRuns(frames);
+        EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
+        ASSERT_GE(runs.size(), 2u) << test::describe(runs);
+        EXPECT_EQ(runs.back().first, -1) << test::describe(runs);
+        runs.pop_back();
+        EXPECT_TRUE(isLoopOf(runs, frames, 6 * frames)) << test::describe(runs);
+        freshOutput();
+    }
+}
+
 TEST_F(SoundPlayerTest, PlayDuringSoundRestartsFromTheBeginning) {
     const std::int64_t frames = 100000;
     const auto first = indexedWave("first.wav", frames);
