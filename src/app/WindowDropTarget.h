@@ -9,12 +9,13 @@ namespace tonelark {
 
 class frmPlay;
 
-// Lets the user drop a folder or a sound file the file list would list on the main window. A folder
-// opens in the lists as if the user had opened it: the folder list moves to it (its change events
-// run as for any change of folder, clearing the strip), then the drive list follows to its
-// drive without moving the folder list again. A sound file opens its folder so, then is
-// selected as a click selects it (AutoPlay plays it, the graph loads it). Anything else,
-// and more than one item, is refused. The default folder setting is left alone.
+// Lets the user drop a folder, or a sound file the file list would list, on the main
+// window. A folder opens in the lists as if the user had opened it: the folder list moves
+// to it (its change events run as for any change of folder, clearing the strip), then the
+// drive list follows to its drive without moving the folder list again. A file opens its
+// folder so, then is selected as a click selects it (AutoPlay plays it, the graph loads
+// it). Anything else, and more than one item, is refused. The default folder setting is
+// left alone.
 // Lives as a child of the window.
 class WindowDropTarget : public QObject {
     Q_OBJECT

@@ -12,12 +12,12 @@ class FolderReader;
 class FolderWatcher;
 struct ShownName;
 
-// The file list: the files of one folder that match its pattern, "*.wav" unless told
-// other extensions (several patterns are joined by ';': "*.flac;*.wav"). Names match without regard
-// to letter case; hidden files (names beginning with a dot) and folders are left out; the
-// list is sorted by name without regard to letter case. One entry at most is selected, and
-// once one is, the user cannot empty the selection (a click beside the entries or a Ctrl+click
-// on the selected one changes nothing); only setPath clears it.
+// The file list: the files of one folder that match its pattern, "*.wav" unless told other
+// extensions (several patterns are joined by ';': "*.flac;*.wav"). Names match without
+// regard to letter case; hidden files (names beginning with a dot) and folders are left
+// out; the list is sorted by name without regard to letter case. One entry at most is
+// selected, and once one is, the user cannot empty the selection (a click beside the
+// entries or a Ctrl+click on the selected one changes nothing); only setPath clears it.
 //
 // Each entry keeps its name as the exact bytes of the folder listing; the text shown is
 // displayName() of them. Paths given and returned are bytes too.
