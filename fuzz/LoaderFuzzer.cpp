@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FuzzRequire.h"
+#include "LoadWatch.h"
 #include "WatchedSource.h"
 #include "platform/FileOpener.h"
 #include "platform/FourCC.h"
@@ -23,38 +24,6 @@
 
 namespace tonelark {
 namespace {
-
-struct LoadWatch {
-    int opens = 0;
-    SourceWatch source;
-    int messages = 0;
-};
-
-class InputOpener : public FileOpener {
-  public:
-    InputOpener(std::span<const std::uint8_t> bytes, LoadWatch& watch)
-        : bytes_(bytes), watch_(watch) {}
-    std::unique_ptr<ByteSource> open(const std::string&, std::int32_t&) const override {
-        ++watch_.opens;
-        return std::make_unique<WatchedSource>(bytes_, watch_.source);
-    }
-
-  private:
-    std::span<const std::uint8_t> bytes_;
-    LoadWatch& watch_;
-};
-
-class WatchedMessages : public LoadMessages {
-  public:
-    explicit WatchedMessages(LoadWatch& watch) : watch_(watch) {}
-    void showMessage(const std::string&) override {
-        require(watch_.source.closes == watch_.opens, "message while the file is open");
-        ++watch_.messages;
-    }
-
-  private:
-    LoadWatch& watch_;
-};
 
 void checkLoaded(const SampleStore& store, std::span<const std::uint8_t> input) {
     const std::int32_t declared = store.SubChunk.cksize;
@@ -177,10 +146,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SampleStore store;
     loadOnce(store, input);
     loadOnce(store, input);  // again over a store that may hold a block
-    LoadWatch watch;
-    WatchedMessages messages(watch);
-    const InputOpener opener(input, watch);
-    LoadWaveFile(store, "", messages, opener);
-    require(watch.opens == 0 && !store.bLoaded && !store.hWaveData.holdsBlock(), "empty path");
+    requireEmptyPathReleases(store, input, LoadWaveFile);
     return 0;
 }

@@ -8,8 +8,7 @@
 
 #include "app/EntryPath.h"
 #include "browse/FileListBox.h"
-#include "sound/WaveFacts.h"
-#include "sound/WaveFactsText.h"
+#include "sound/SoundFileChoice.h"
 
 namespace tonelark {
 
@@ -25,7 +24,7 @@ FileFactsTips::FileFactsTips(FileListBox* list)
       list_(list),
       viewport_(list->viewport()),
       describe_([](const QByteArray& path) {
-          return QString::fromStdString(describeWaveFacts(WaveFacts::read(path.toStdString())));
+          return QString::fromStdString(describeSoundFile(path.toStdString()));
       }),
       mailbox_(std::make_shared<Mailbox>()) {
     mailbox_->owner = this;

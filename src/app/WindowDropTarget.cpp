@@ -38,6 +38,16 @@ QByteArray folderOf(const QByteArray& path) {
     return slash <= 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
+// Whether `name` matches one of the patterns, joined by ';', letter case ignored.
+bool matchesAny(const QString& pattern, const QString& name) {
+    for (const QString& one : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(one),
+                                         QRegularExpression::CaseInsensitiveOption);
+        if (matches.match(name).hasMatch()) return true;
+    }
+    return false;
+}
+
 // Dropping never takes the file away from its owner: a copy, or a link when the source
 // offers no copy; a drag that offers only a move is refused.
 bool acceptAction(QDropEvent& event) {
@@ -70,9 +80,7 @@ WindowDropTarget::Dropped WindowDropTarget::classify(const QMimeData& data,
     const auto status = std::filesystem::status(path->toStdString(), error);
     if (error) return {};
     if (std::filesystem::is_directory(status)) return {Kind::folder, *path};
-    const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(pattern),
-                                     QRegularExpression::CaseInsensitiveOption);
-    const bool named = matches.match(QFile::decodeName(lastPartOf(*path))).hasMatch();
+    const bool named = matchesAny(pattern, QFile::decodeName(lastPartOf(*path)));
     if (std::filesystem::is_regular_file(status) && named) return {Kind::waveFile, *path};
     return {};
 }

@@ -9,12 +9,13 @@ namespace tonelark {
 
 class frmPlay;
 
-// Lets the user drop a folder or a WAV file on the main window. A folder opens in the
-// lists as if the user had opened it: the folder list moves to it (its change events
-// run as for any change of folder, clearing the strip), then the drive list follows to its
-// drive without moving the folder list again. A WAV file opens its folder so, then is
-// selected as a click selects it (AutoPlay plays it, the graph loads it). Anything else,
-// and more than one item, is refused. The default folder setting is left alone.
+// Lets the user drop a folder, or a sound file the file list would list, on the main
+// window. A folder opens in the lists as if the user had opened it: the folder list moves
+// to it (its change events run as for any change of folder, clearing the strip), then the
+// drive list follows to its drive without moving the folder list again. A file opens its
+// folder so, then is selected as a click selects it (AutoPlay plays it, the graph loads
+// it). Anything else, and more than one item, is refused. The default folder setting is
+// left alone.
 // Lives as a child of the window.
 class WindowDropTarget : public QObject {
     Q_OBJECT
@@ -28,7 +29,7 @@ class WindowDropTarget : public QObject {
     explicit WindowDropTarget(frmPlay* window);
 
     // What `data` offers that the window takes: one local folder, or one regular file whose
-    // name matches `pattern` (the file list's, letter case ignored).
+    // name matches `pattern` (the file list's, patterns joined by ';', letter case ignored).
     static Dropped classify(const QMimeData& data, const QString& pattern);
 
     // Opens what was dropped. Returns false when the folder cannot be listed (the user has

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 
+#include "app/AllSoundFilesSetting.h"
 #include "app/BrowseDialog.h"
 #include "app/DefaultPathSetting.h"
 #include "app/FileDragSource.h"
@@ -44,7 +45,8 @@
 #include "display/TwipGeometry.h"
 #include "platform/Twips.h"
 #include "playback/PlaySound.h"
-#include "sound/WaveLoader.h"
+#include "sound/SoundFileChoice.h"
+#include "sound/SoundFileNames.h"
 
 namespace tonelark {
 
@@ -212,6 +214,12 @@ void frmPlay::createMenus() {
                                                 .shortcut = QKeySequence(Qt::CTRL | Qt::Key_L),
                                                 .check = Check::off,
                                                 .handler = &frmPlay::mnuOptionsLoop_Click});
+    zzMnuOptions->addSeparator();
+    mnuOptionsAllSoundFiles =
+        addMenuItem(zzMnuOptions, {.caption = QStringLiteral("All &Sound Files"),
+                                   .shortcut = QKeySequence(Qt::CTRL | Qt::Key_S),
+                                   .check = Check::off,
+                                   .handler = &frmPlay::mnuOptionsAllSoundFiles_Click});
 
     QMenu* zzMnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelpAbout = addMenuItem(zzMnuHelp, {.caption = QStringLiteral("&About"),
@@ -266,6 +274,9 @@ void frmPlay::Form_Load() {
     bLoop = false;
     bAutoPlay = false;
     bDriveChange = true;
+    bAllSoundFiles = AllSoundFilesSetting::read();
+    mnuOptionsAllSoundFiles->setChecked(bAllSoundFiles);
+    listSoundFiles();
     vDefaultPath = QByteArray::fromStdString(DefaultPathSetting::read(services_.programFolder));
     // A saved folder that is gone or cannot be listed opens the nearest folder above it
     // that can; the setting stays.
@@ -395,7 +406,7 @@ void frmPlay::LoadAndDraw() {
     {
         BusyCursor busy;
         LoadMessageBox messages(this);
-        LoadWaveFile(store_, fullPathOfSelection(), messages);
+        LoadSoundFile(store_, fullPathOfSelection(), messages);
     }
     range_->ResetRange();
     DrawWaves();
@@ -436,6 +447,17 @@ void frmPlay::mnuOptionsAutoPlay_Click() {
 }
 void frmPlay::mnuOptionsLoop_Click() {
     switchOption(mnuOptionsLoop, bLoop);
+}
+
+// Saved at once: the option is the user's way of working, not a passing choice.
+void frmPlay::mnuOptionsAllSoundFiles_Click() {
+    AllSoundFilesSetting::write(switchOption(mnuOptionsAllSoundFiles, bAllSoundFiles));
+    listSoundFiles();
+}
+
+// The file list lists WAV files, or every sound file while the option is on.
+void frmPlay::listSoundFiles() {
+    File1->setExtensions(bAllSoundFiles ? soundFileExtensions() : std::vector<std::string>{"wav"});
 }
 
 void frmPlay::mnuOptionsShowGraph_Click() {

@@ -80,6 +80,7 @@ class frmPlay : public QMainWindow {
     QAction* mnuOptionsShowGraph = nullptr;
     QAction* mnuOptionsAutoPlay = nullptr;
     QAction* mnuOptionsLoop = nullptr;
+    QAction* mnuOptionsAllSoundFiles = nullptr;
     QAction* mnuHelpAbout = nullptr;
 
     // Window state, in declared order. Paths are the file system's bytes: vDefaultPath
@@ -90,6 +91,8 @@ class frmPlay : public QMainWindow {
     bool bShowGraph = true;
     bool bAutoPlay = false;
     bool bLoop = false;
+    // The file list shows every sound file libsndfile reads, not only WAV files.
+    bool bAllSoundFiles = false;
 
     SampleStore& sampleStore() { return store_; }
 
@@ -109,6 +112,7 @@ class frmPlay : public QMainWindow {
     void mnuOptionsShowGraph_Click();
     void mnuOptionsAutoPlay_Click();
     void mnuOptionsLoop_Click();
+    void mnuOptionsAllSoundFiles_Click();
     void mnuHelpAbout_Click();
 
     void DrawWaves();
@@ -148,6 +152,7 @@ class frmPlay : public QMainWindow {
     void moveToWorkingDrive();
     void LoadAndDraw();
     void PlaySelected();
+    void listSoundFiles();
     // Switches an option item: the check mark and its flag change together.
     static bool switchOption(QAction* item, bool& flag);
 

@@ -16,17 +16,15 @@ namespace tonelark {
 
 namespace {
 
-const QString kPattern = QStringLiteral("*.wav");
-
-// "*.wav" on the name's bytes: anything ending in ".wav", letter case ignored.
-bool matchesPattern(const std::string& name) {
-    static constexpr char kSuffix[] = ".wav";
-    constexpr std::size_t kLength = sizeof kSuffix - 1;
-    if (name.size() < kLength) return false;
-    for (std::size_t i = 0; i < kLength; ++i) {
-        char c = name[name.size() - kLength + i];
+// Whether the name's bytes end in a dot and `extension` (lower case), letter case ignored.
+bool hasExtension(const std::string& name, const std::string& extension) {
+    if (name.size() <= extension.size()) return false;
+    const std::size_t dot = name.size() - extension.size() - 1;
+    if (name[dot] != '.') return false;
+    for (std::size_t i = 0; i < extension.size(); ++i) {
+        char c = name[dot + 1 + i];
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != kSuffix[i]) return false;
+        if (c != extension[i]) return false;
     }
     return true;
 }
@@ -51,7 +49,22 @@ void FileListBox::setFolderReader(std::shared_ptr<FolderReader> reader) {
 }
 
 QString FileListBox::pattern() const {
-    return kPattern;
+    QStringList patterns;
+    for (const std::string& extension : extensions_)
+        patterns.append(QStringLiteral("*.") + QString::fromStdString(extension));
+    return patterns.join(QLatin1Char(';'));
+}
+
+void FileListBox::setExtensions(std::vector<std::string> extensions) {
+    extensions_ = std::move(extensions);
+    followDisk();
+}
+
+bool FileListBox::matchesPattern(const std::string& name) const {
+    for (const std::string& extension : extensions_) {
+        if (hasExtension(name, extension)) return true;
+    }
+    return false;
 }
 
 void FileListBox::setPath(const std::string& folder) {

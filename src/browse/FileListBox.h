@@ -12,11 +12,12 @@ class FolderReader;
 class FolderWatcher;
 struct ShownName;
 
-// The file list: the files of one folder that match "*.wav". Names match without regard
-// to letter case; hidden files (names beginning with a dot) and folders are left out; the
-// list is sorted by name without regard to letter case. One entry at most is selected, and
-// once one is, the user cannot empty the selection (a click beside the entries or a Ctrl+click
-// on the selected one changes nothing); only setPath clears it.
+// The file list: the files of one folder that match its pattern, "*.wav" unless told other
+// extensions (several patterns are joined by ';': "*.flac;*.wav"). Names match without
+// regard to letter case; hidden files (names beginning with a dot) and folders are left
+// out; the list is sorted by name without regard to letter case. One entry at most is
+// selected, and once one is, the user cannot empty the selection (a click beside the
+// entries or a Ctrl+click on the selected one changes nothing); only setPath clears it.
 //
 // Each entry keeps its name as the exact bytes of the folder listing; the text shown is
 // displayName() of them. Paths given and returned are bytes too.
@@ -42,6 +43,10 @@ class FileListBox : public QListWidget {
     void setFolderReader(std::shared_ptr<FolderReader> reader);
 
     QString pattern() const;
+    // Lists the files with these extensions (lower case, no dot) from now on, and lists the
+    // folder shown again at once, as when the disk changes: the selection stays on its
+    // file while that file is listed, and no signal is raised.
+    void setExtensions(std::vector<std::string> extensions);
     const std::string& path() const { return path_; }
 
     // Lists the folder's matching files with none selected. Setting the path already shown
@@ -77,6 +82,7 @@ class FileListBox : public QListWidget {
         const QModelIndex& index, const QEvent* event = nullptr) const override;
 
   private:
+    bool matchesPattern(const std::string& name) const;
     std::vector<ShownName> listMatching();
     void fill(std::vector<ShownName> entries);
     void followDisk();
@@ -88,6 +94,7 @@ class FileListBox : public QListWidget {
     FolderWatcher* watcher_ = nullptr;
     std::string path_;
     std::vector<std::string> names_;  // the bytes of each row's name
+    std::vector<std::string> extensions_ = {"wav"};
     bool filling_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "playback/SoundFile.h"
 
+#include "sound/WaveFileName.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -21,6 +23,12 @@ namespace {
 bool isWaveFamily(const SF_INFO& info) {
     const int major = info.format & SF_FORMAT_TYPEMASK;
     return major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_RF64;
+}
+
+// A file named as a WAV file plays only when it is one, as it always has; any other name
+// is a sound file of whatever kind libsndfile reads (AIFF, FLAC, Ogg, MP3, ...).
+bool playable(const std::string& name, const SF_INFO& info) {
+    return !isWaveFileName(name) || isWaveFamily(info);
 }
 
 #ifdef _WIN32
@@ -114,7 +122,7 @@ std::unique_ptr<SoundFile> SoundFile::open(const std::string& name) {
     int fd = -1;
     SNDFILE* handle = openSound(name, info, fd);
     if (handle == nullptr) return nullptr;
-    if (!isWaveFamily(info) || info.channels < 1 || info.samplerate < 1) {
+    if (!playable(name, info) || info.channels < 1 || info.samplerate < 1) {
         sf_close(handle);
         closeFile(fd);
         return nullptr;

@@ -10,12 +10,13 @@
 
 namespace tonelark {
 
-// A WAV file opened for streaming through libsndfile: frames come as floats between
+// A sound file opened for streaming through libsndfile: frames come as floats between
 // -1 and 1, a block at a time, so memory does not grow with the file.
 class SoundFile {
   public:
-    // The file of that name, or null when it is not a WAV file libsndfile can decode
-    // (missing, a folder, a device or pipe, another format, a damaged header). The name
+    // The file of that name, or null when it is not a sound file libsndfile can decode
+    // (missing, a folder, a device or pipe, a damaged header), or when it is named as a
+    // WAV file (".wav", any letter case) and is of another format. The name
     // goes to the file system as it is, byte for byte, and may be as long as the system
     // allows.
     static std::unique_ptr<SoundFile> open(const std::string& name);

@@ -8,6 +8,7 @@
 #include "platform/FourCC.h"
 #include "platform/Nearest.h"
 #include "platform/RiffFile.h"
+#include "sound/OpenToLoad.h"
 
 namespace tonelark {
 namespace {
@@ -124,11 +125,6 @@ void closeAndReport(SampleStore& store, RiffFile& file, LoadMessages& messages,
     messages.showMessage(text);
 }
 
-void releaseBlock(SampleStore& store) {
-    store.hWaveData.release();
-    store.lpWaveData = nullptr;
-}
-
 }  // namespace
 
 void LoadWaveFile(SampleStore& store, const std::string& path, LoadMessages& messages) {
@@ -137,18 +133,8 @@ void LoadWaveFile(SampleStore& store, const std::string& path, LoadMessages& mes
 
 void LoadWaveFile(SampleStore& store, const std::string& path, LoadMessages& messages,
                   const FileOpener& opener) {
-    store.bLoaded = false;
-    if (path.empty()) {
-        releaseBlock(store);
-        return;
-    }
-
-    std::int32_t openError = 0;
-    auto source = opener.open(path, openError);
-    if (!source) {
-        messages.showMessage("Error opening input file, rc = " + std::to_string(openError));
-        return;
-    }
+    auto source = OpenToLoad(store, path, messages, opener);
+    if (!source) return;
     RiffFile file(std::move(source));
 
     store.RiffChunk.fccType = fourCC("WAVE");

@@ -181,6 +181,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndCheckMarks) {
         {w->mnuOptionsShowGraph, "Show &Graph", QKeySequence("Ctrl+G"), true, true},
         {w->mnuOptionsAutoPlay, "&AutoPlay", QKeySequence("Ctrl+A"), true, false},
         {w->mnuOptionsLoop, "&Loop", QKeySequence("Ctrl+L"), true, false},
+        {w->mnuOptionsAllSoundFiles, "All &Sound Files", QKeySequence("Ctrl+S"), true, false},
         {w->mnuHelpAbout, "&About", QKeySequence("F1"), false, false},
     };
     for (const Item& i : items) {
@@ -193,6 +194,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndCheckMarks) {
     EXPECT_TRUE(w->bShowGraph);
     EXPECT_FALSE(w->bAutoPlay);
     EXPECT_FALSE(w->bLoop);
+    EXPECT_FALSE(w->bAllSoundFiles);
     EXPECT_TRUE(w->bDriveChange);
 }
 
@@ -410,6 +412,7 @@ TEST_F(MainWindowTest, ShortcutsSwitchTheirOptionsAndCheckMarksTogether) {
     const Switch switches[] = {
         {"AutoPlay", Qt::Key_A, w->mnuOptionsAutoPlay, &w->bAutoPlay},
         {"Loop", Qt::Key_L, w->mnuOptionsLoop, &w->bLoop},
+        {"All Sound Files", Qt::Key_S, w->mnuOptionsAllSoundFiles, &w->bAllSoundFiles},
         {"Show Graph", Qt::Key_G, w->mnuOptionsShowGraph, &w->bShowGraph},
         {"Always on Top", Qt::Key_T, w->mnuOptionsAlwaysOnTop, nullptr},
     };

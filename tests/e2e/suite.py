@@ -214,6 +214,8 @@ class Session:
             Step("keyboard selections draw one trace for mono and two for stereo files",
                  self.selections_draw_traces),
             Step("a .wav file that is not a WAV gives one message box", self.not_a_wave_message),
+            Step("with All Sound Files off, a folder of mixed files lists only the .wav files",
+                 self.only_wave_files_listed),
             Step("AutoPlay plays a selection once", self.autoplay_plays_once),
             Step("Loop repeats the sound and Stop ends it", self.loop_then_stop),
             Step("Show Graph hides the strip and shows it again", self.show_graph),
@@ -273,6 +275,15 @@ class Session:
         check(stays_true(lambda: not self.other_tonelark_windows(), QUIET_PERIOD),
               "a second message box opened")
         check(self.strip().empty(), "the strip still shows a picture after a failed load")
+        self.focus_main_window()
+
+    def only_wave_files_listed(self):
+        # The last .wav file is selected; the files of other kinds sort after it. Were any
+        # listed, End would select it and load it: a message box or a picture would show.
+        self.press("End")
+        check(stays_true(lambda: not self.other_tonelark_windows() and self.strip().empty(),
+                         QUIET_PERIOD),
+              "End selected an entry past the last .wav file")
         self.focus_main_window()
 
     def autoplay_plays_once(self):

@@ -43,7 +43,7 @@ class Tone:
 
 
 class NotAWave:
-    """A text file that carries the .wav extension."""
+    """A text file that carries the .wav extension (or another sound file's)."""
 
     def __init__(self, name):
         self.name = name
@@ -56,7 +56,8 @@ class NotAWave:
 
 
 # The browsed folder, in the order the file list shows it (by name, letter case aside):
-# the sound files, then the one that is not a sound file.
+# the sound files, then the one that is not a sound file, then files of other kinds that
+# sort last and are not listed.
 SOUNDS = [
     Tone("a-mono-16bit.wav", 1, 16, 22050, 0.4, [440]),
     Tone("b-mono-8bit.wav", 1, 8, 11025, 0.4, [330]),
@@ -64,7 +65,9 @@ SOUNDS = [
     Tone("d-stereo-8bit.wav", 2, 8, 11025, 0.4, [330, 550]),
 ]
 NOT_A_WAVE = NotAWave("e-not-a-wave.wav")
-BROWSED = SOUNDS + [NOT_A_WAVE]
+OTHER_FILES = [NotAWave(name) for name in
+               ("zz-archive.flac", "zz-pack.AIFF", "zz-preview.mp3", "zz-readme.txt")]
+BROWSED = SOUNDS + [NOT_A_WAVE] + OTHER_FILES
 
 # The folder chosen as the default: one stereo file whose first channel is silent, so
 # its picture (a flat upper line over a full lower trace) is unlike any browsed file's.

@@ -1,16 +1,19 @@
 #include "PlaybackFixtures.h"
 
+#include "support/SoundFormatTable.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 namespace tonelark::test {
 
-bool writeIndexedWave(const std::filesystem::path& path, std::int64_t frames, int rate) {
+bool writeIndexedWave(const std::filesystem::path& path, std::int64_t frames, int rate,
+                      int format) {
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = 2;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    info.format = format;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (file == nullptr) return false;
     std::vector<short> samples;
@@ -25,15 +28,7 @@ bool writeIndexedWave(const std::filesystem::path& path, std::int64_t frames, in
 
 bool writeWave(const std::filesystem::path& path, int format, int channels, int rate,
                const std::vector<float>& samples) {
-    SF_INFO info{};
-    info.samplerate = rate;
-    info.channels = channels;
-    info.format = format;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (file == nullptr) return false;
-    const auto frames = static_cast<sf_count_t>(samples.size()) / channels;
-    const bool written = sf_writef_float(file, samples.data(), frames) == frames;
-    return sf_close(file) == 0 && written;
+    return writeSoundFile(path, format, channels, rate, samples);
 }
 
 Decoded readWave(const std::filesystem::path& path) {

@@ -13,7 +13,9 @@ namespace tonelark::test {
 // i holds (i % 32000 + 1, i / 32000 + 1), so no frame is silent and any frame heard can
 // be traced back to its place in the file.
 constexpr int kIndexBase = 32000;
-bool writeIndexedWave(const std::filesystem::path& path, std::int64_t frames, int rate = 44100);
+// Written as 16-bit WAV unless another lossless format (SF_FORMAT_*) is asked for.
+bool writeIndexedWave(const std::filesystem::path& path, std::int64_t frames, int rate = 44100,
+                      int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16);
 
 // Writes interleaved samples with libsndfile in the given format (SF_FORMAT_*).
 bool writeWave(const std::filesystem::path& path, int format, int channels, int rate,

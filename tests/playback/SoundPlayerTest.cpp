@@ -49,21 +49,37 @@ TEST_F(SoundPlayerTest, OncePlaysEveryFrameThenSilence) {
     EXPECT_GE(runs[1].length, kPeriodFrames);
 }
 
+// Sound files beyond WAV loop as WAV files do: every frame, no gap at the seam.
 TEST_F(SoundPlayerTest, LoopRepeatsTheFileWithoutGapUntilStop) {
+    struct Case {
+        const char* name;
+        int format;
+    };
+    const Case cases[] = {
+        {"loop.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+        {"loop.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+        {"loop.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
+        {"loop.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16},
+    };
     const std::int64_t frames = 1500;  // not a multiple of the device period: seams fall mid-period
-    const auto wave = indexedWave("loop.wav", frames);
-    sndPlaySoundA(wave.string(), kLoop);
-    ASSERT_TRUE(waitForFramesPlayed(6 * frames));
-    EXPECT_FALSE(player().progress().idle);
-    sndPlaySoundA("", kOnce);
-    ASSERT_TRUE(player().waitUntilIdle(kPatience));
-    auto runs = capturedRuns(frames);
-    // The cut sound fades out (unless a starved player had nothing left to fade).
-    EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
-    ASSERT_GE(runs.size(), 2u) << test::describe(runs);
-    EXPECT_EQ(runs.back().first, -1) << test::describe(runs);
-    runs.pop_back();
-    EXPECT_TRUE(isLoopOf(runs, frames, 6 * frames)) << test::describe(runs);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = folder_ / c.name;
+        ASSERT_TRUE(test::writeIndexedWave(path, frames, kDeviceRate, c.format));
+        sndPlaySoundA(path.string(), kLoop);
+        ASSERT_TRUE(waitForFramesPlayed(6 * frames));
+        EXPECT_FALSE(player().progress().idle);
+        sndPlaySoundA("", kOnce);
+        ASSERT_TRUE(player().waitUntilIdle(kPatience));
+        auto runs = capturedRuns(frames);
+        // The cut sound fades out (unless a starved player had nothing left to fade).
+        EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
+        ASSERT_GE(runs.size(), 2u) << test::describe(runs);
+        EXPECT_EQ(runs.back().first, -1) << test::describe(runs);
+        runs.pop_back();
+        EXPECT_TRUE(isLoopOf(runs, frames, 6 * frames)) << test::describe(runs);
+        freshOutput();
+    }
 }
 
 TEST_F(SoundPlayerTest, PlayDuringSoundRestartsFromTheBeginning) {
