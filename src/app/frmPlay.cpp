@@ -19,11 +19,11 @@
 
 #include <algorithm>
 
+#include "app/BackgroundLoad.h"
 #include "app/BrowseDialog.h"
 #include "app/DefaultPathSetting.h"
 #include "app/FileDragSource.h"
 #include "app/FileFactsTips.h"
-#include "app/LoadMessageBox.h"
 #include "app/Pictures.h"
 #include "app/SetWindowPos.h"
 #include "app/StartFolder.h"
@@ -55,15 +55,6 @@ constexpr int kClientWidth = 4695;
 constexpr int kFrameAndMenuHeight = 690;
 constexpr int kOuterWidth = 4785;
 
-// Shows the busy cursor for as long as it lives.
-class BusyCursor {
-  public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 }  // namespace
 
 frmPlay::frmPlay(Services services) : services_(std::move(services)) {
@@ -82,6 +73,12 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     createControls();
+    loader_ = new BackgroundLoad(
+        this, store_,
+        [](SampleStore& store, const std::string& path, LoadMessages& messages) {
+            LoadWaveFile(store, path, messages);
+        },
+        [this](const std::string& path) { drawLoadedFile(path); });
     createMenus();
     connectHandlers();
     // Files go out by dragging an entry, come in by dropping; an entry's tooltip tells
@@ -97,6 +94,8 @@ frmPlay::~frmPlay() {
     // handler may run on their way out. (The range bars' connections end with rangeBars_.)
     for (QObject* control : std::initializer_list<QObject*>{Drive1, Dir1, File1, cmdPlay, cmdStop})
         control->disconnect(this);
+    // A load still running must not come back to a window half torn down.
+    delete loader_;
 }
 
 int frmPlay::px(int twips) const {
@@ -353,6 +352,9 @@ void frmPlay::moveToWorkingDrive() {
 }
 
 void frmPlay::Dir1_Change() {
+    // A file still loading belongs to the folder left: its picture must not land on the
+    // strip cleared for the new one.
+    loader_->drop();
     File1->setPath(Dir1->path());
     waveForm->Cls();
     followFolderDrive();
@@ -390,16 +392,19 @@ void frmPlay::File1_Click() {
     cmdPlay->setEnabled(true);
 }
 
+// The file is read off the window's thread; the rest follows in drawLoadedFile once the
+// loader has handed the store over and shown its message.
 void frmPlay::LoadAndDraw() {
     cmdPlay->setEnabled(true);
-    {
-        BusyCursor busy;
-        LoadMessageBox messages(this);
-        LoadWaveFile(store_, fullPathOfSelection(), messages);
-    }
+    loader_->start(fullPathOfSelection());
+}
+
+// `path` is the file the load was started for: the selection may have moved on since
+// (with the graph hidden, a selection starts no load that would supersede this one).
+void frmPlay::drawLoadedFile(const std::string& path) {
     range_->ResetRange();
     DrawWaves();
-    sLastFile = fullPathOfSelection();
+    sLastFile = path;
 }
 
 void frmPlay::DrawWaves() {
