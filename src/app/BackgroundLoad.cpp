@@ -24,11 +24,13 @@ BackgroundLoad::BackgroundLoad(QWidget* window, SampleStore& store, Load load, F
       load_(std::move(load)),
       finish_(std::move(finish)) {}
 
-BackgroundLoad::~BackgroundLoad() = default;
+BackgroundLoad::~BackgroundLoad() {
+    showBusy(false);
+}
 
 void BackgroundLoad::start(const std::string& path) {
     const unsigned generation = ++generation_;
-    if (!busy_) busy_.emplace();
+    showBusy(true);
     std::shared_ptr<SampleStore> store = storeForLoading(store_);
     std::function<Loaded()> work = [load = load_, path, store] {
         HeldMessages messages;
@@ -46,11 +48,21 @@ void BackgroundLoad::start(const std::string& path) {
 
 void BackgroundLoad::drop() {
     ++generation_;
-    busy_.reset();
+    showBusy(false);
+}
+
+void BackgroundLoad::showBusy(bool busy) {
+    if (busy == running_) return;
+    running_ = busy;
+    if (busy) {
+        window_->setCursor(Qt::WaitCursor);
+    } else {
+        window_->unsetCursor();
+    }
 }
 
 void BackgroundLoad::takeLoad(Loaded& loaded) {
-    busy_.reset();
+    showBusy(false);
     handOverLoad(store_, *loaded.store, loaded.path);
     LoadMessageBox box(window_);
     for (const std::string& text : loaded.messages) box.showMessage(text);

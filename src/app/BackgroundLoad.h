@@ -4,11 +4,9 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/BusyCursor.h"
 #include "app/OffThreadWork.h"
 #include "sound/SampleStore.h"
 #include "sound/WaveLoader.h"
@@ -18,7 +16,9 @@ class QWidget;
 namespace tonelark {
 
 // Loads the selected file into the sample store off the window's thread, so that a slow or
-// hung file system never freezes the window. The busy cursor shows while a load runs.
+// hung file system never freezes the window. The busy cursor shows over the window while
+// a load runs (the window's own cursor: the application's override cursors belong to
+// drags and message boxes, which may come and go meanwhile).
 //
 // The file is read into a store of its own; when it is done, on the window's thread, the
 // result is handed over to the window's store, the load's message (if any) is shown in the
@@ -44,7 +44,7 @@ class BackgroundLoad : public QObject {
     void start(const std::string& path);
     // Forgets the load still running, if any: nothing of it will reach the window.
     void drop();
-    bool running() const { return busy_.has_value(); }
+    bool running() const { return running_; }
 
     // Tests stand in a file system of their own.
     void setLoad(Load load) { load_ = std::move(load); }
@@ -57,12 +57,13 @@ class BackgroundLoad : public QObject {
     };
 
     void takeLoad(Loaded& loaded);
+    void showBusy(bool busy);
 
     QWidget* window_;
     SampleStore& store_;
     Load load_;
     Finish finish_;
-    std::optional<BusyCursor> busy_;
+    bool running_ = false;
     // Tells the running load from those it superseded.
     unsigned generation_ = 0;
     OffThreadWork work_{this};

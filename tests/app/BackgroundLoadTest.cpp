@@ -105,9 +105,8 @@ class BackgroundLoadTest : public WindowTransferTest {
         QTest::qWait(100);
     }
 
-    static bool busyCursorShown() {
-        return QApplication::overrideCursor() != nullptr &&
-               QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    static bool busyCursorShown(const frmPlay& w) {
+        return w.testAttribute(Qt::WA_SetCursor) && w.cursor().shape() == Qt::WaitCursor;
     }
 
     void TearDown() override {
@@ -122,7 +121,7 @@ TEST_F(BackgroundLoadTest, AHungReadNeverBlocksTheWindowAndALaterSelectionSupers
     auto w = startHolding("a.wav");
     w->File1->setCurrentRow(0);  // a.wav: returns while its read hangs
     ASSERT_TRUE(eventually([&] { return gate->heldNow() == 1; }));
-    EXPECT_TRUE(busyCursorShown());
+    EXPECT_TRUE(busyCursorShown(*w));
     EXPECT_FALSE(w->sampleStore().bLoaded);
     EXPECT_EQ(w->sLastFile, "");
     EXPECT_EQ(greenPixels(*w->waveForm), 0);
@@ -135,7 +134,7 @@ TEST_F(BackgroundLoadTest, AHungReadNeverBlocksTheWindowAndALaterSelectionSupers
     EXPECT_EQ(plays.back(), "");
     w->File1->setCurrentRow(1);  // b.wav reads at once
     ASSERT_TRUE(loadFinished(*w));
-    EXPECT_FALSE(busyCursorShown());
+    EXPECT_FALSE(busyCursorShown(*w));
     EXPECT_EQ(w->sLastFile, bytesOf(music + "/b.wav"));
     EXPECT_TRUE(w->sampleStore().bLoaded);
     const QImage drawnB = w->waveForm->image();
@@ -146,7 +145,7 @@ TEST_F(BackgroundLoadTest, AHungReadNeverBlocksTheWindowAndALaterSelectionSupers
     releaseHeldLoads(returned);
     EXPECT_EQ(w->sLastFile, bytesOf(music + "/b.wav"));
     EXPECT_EQ(w->waveForm->image(), drawnB);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(busyCursorShown(*w));
 }
 
 // Once a slow read comes back, the user sees what the load on the window's thread showed:
@@ -210,7 +209,7 @@ TEST_F(BackgroundLoadTest, ASlowLoadEndsAsTheLoadOnTheWindowsThreadDid) {
         EXPECT_EQ(w->sampleStore().lEndFrame, reference->sampleStore().lEndFrame);
         EXPECT_EQ(w->cmdPlay->isEnabled(), reference->cmdPlay->isEnabled());
         EXPECT_EQ(w->waveForm->image(), reference->waveForm->image());
-        EXPECT_FALSE(busyCursorShown());
+        EXPECT_FALSE(busyCursorShown(*w));
     }
 }
 
@@ -221,7 +220,7 @@ TEST_F(BackgroundLoadTest, AFolderChangeDropsALoadStillRunning) {
     w->File1->setCurrentRow(0);
     ASSERT_TRUE(eventually([&] { return gate->heldNow() == 1; }));
     w->Dir1->setPath(bytesOf(other));
-    EXPECT_FALSE(busyCursorShown());
+    EXPECT_FALSE(busyCursorShown(*w));
     releaseHeldLoads(0);
     EXPECT_EQ(greenPixels(*w->waveForm), 0);
     EXPECT_EQ(w->sLastFile, "");
@@ -233,7 +232,6 @@ TEST_F(BackgroundLoadTest, AWindowClosedWhileAReadHangsLeavesNothingBehind) {
     w->File1->setCurrentRow(0);
     ASSERT_TRUE(eventually([&] { return gate->heldNow() == 1; }));
     w.reset();
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     releaseHeldLoads(0);  // the result has no window to go to
 }
 
