@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -21,12 +22,14 @@
 
 #include "app/BackgroundLoad.h"
 #include "app/BrowseDialog.h"
+#include "app/CompositorSizeAnswer.h"
 #include "app/DefaultPathSetting.h"
 #include "app/FileDragSource.h"
 #include "app/FileFactsTips.h"
 #include "app/Pictures.h"
 #include "app/SetWindowPos.h"
 #include "app/StartFolder.h"
+#include "app/StayOnTopOffer.h"
 #include "app/WindowDropTarget.h"
 #include "app/WindowPlacement.h"
 #include "app/frmAbout.h"
@@ -87,6 +90,7 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     new FileFactsTips(File1);
     new WindowDropTarget(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    CompositorSizeAnswer::install(this, QGuiApplication::platformName());
 }
 
 frmPlay::~frmPlay() {
@@ -197,6 +201,7 @@ void frmPlay::createMenus() {
                                    .shortcut = QKeySequence(Qt::CTRL | Qt::Key_T),
                                    .check = Check::off,
                                    .handler = &frmPlay::mnuOptionsAlwaysOnTop_Click});
+    offerStayOnTop(mnuOptionsAlwaysOnTop, zzMnuOptions, QGuiApplication::platformName());
     mnuOptionsShowGraph =
         addMenuItem(zzMnuOptions, {.caption = QStringLiteral("Show &Graph"),
                                    .shortcut = QKeySequence(Qt::CTRL | Qt::Key_G),

@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+"""The built tonelark on a native Wayland compositor: Weston, nested in a private Xvfb.
+
+Usage: run_wayland.py [--keep] /path/to/tonelark
+
+Starts Xvfb, Weston on it (its X11 backend, with a runtime folder and socket of its own)
+and the program with QT_QPA_PLATFORM=wayland and SDL's disk audio driver. Checks that the
+program starts, draws a file, plays it, shows Always on Top unavailable, and lives on, at
+its own size, through Weston's maximize and full-screen key bindings. Ends every process
+it started, by its id, and removes what it wrote (--keep leaves the workspace).
+"""
+
+import argparse
+import os
+import shutil
+import sys
+import tempfile
+import time
+import traceback
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import wavfixtures  # noqa: E402
+from children import start_child, stop_child  # noqa: E402
+from desktop import Desktop  # noqa: E402
+from diskaudio import DiskAudio  # noqa: E402
+from program import Settings, Tonelark  # noqa: E402
+from screen import is_black, is_green, write_ppm  # noqa: E402
+from waiting import CheckFailed, check, stays_true, wait_until  # noqa: E402
+from xserver import XServer  # noqa: E402
+
+SOCKET = "tonelark-e2e"
+OUTPUT_WIDTH, OUTPUT_HEIGHT = 800, 600
+START_TIMEOUT = 30
+UI_TIMEOUT = 10
+# The strip (297 x 69 pixels, inside a 2-pixel frame) is the largest black area on show.
+STRIP_WIDTH, STRIP_HEIGHT = 297, 69
+# From the strip's top-left corner to the middle of the file list's first entry.
+FIRST_ENTRY_FROM_STRIP = (168 + 30 - 8, 4 + 10 - 200)
+
+
+class Weston:
+    def __init__(self, display, runtime_dir, log_path):
+        self.env = {key: value for key, value in os.environ.items()
+                    if not key.startswith(("XDG_", "WAYLAND_"))}
+        self.env.update({"DISPLAY": display, "XDG_RUNTIME_DIR": runtime_dir})
+        self.socket = os.path.join(runtime_dir, SOCKET)
+        self.log_path = log_path
+        self.process = None
+
+    def start(self):
+        with open(self.log_path, "wb") as log:
+            self.process = start_child(
+                ["weston", "--backend=x11-backend.so", "--use-pixman", "--no-config",
+                 f"--width={OUTPUT_WIDTH}", f"--height={OUTPUT_HEIGHT}", f"--socket={SOCKET}",
+                 "--idle-time=0"],
+                env=self.env, stdout=log, stderr=log)
+        wait_until(lambda: os.path.exists(self.socket) or self.process.poll() is not None,
+                   START_TIMEOUT, "Weston's socket")
+        check(self.process.poll() is None, f"Weston ended at start; see {self.log_path}")
+
+    def stop(self):
+        if self.process is not None:
+            stop_child(self.process)
+
+
+def on_strip(p):
+    return is_black(p) or is_green(p)
+
+
+def strip_of(image):
+    """The strip's top-left corner in the image: the first row and column of a black run
+    as wide as the strip, black or green below it and with the window's light face to its
+    left; or None (also while the compositor's output is still all black)."""
+    for y in range(image.height - STRIP_HEIGHT):
+        run = 0
+        for x in range(image.width):
+            run = run + 1 if is_black(image.pixel(x, y)) else 0
+            if run == STRIP_WIDTH - 8:
+                # Confirm downwards: the strip is black all the way down its left part.
+                left = x - run + 1
+                framed = left >= 4 and not is_black(image.pixel(left - 4, y + 8))
+                if framed and all(on_strip(image.pixel(left + 4, y + d))
+                                  for d in range(STRIP_HEIGHT - 8)):
+                    return left, y
+    return None
+
+
+class WaylandSession:
+    def __init__(self, binary, workspace, desktop):
+        self.workspace = workspace
+        self.desktop = desktop
+        self.runtime = os.path.join(workspace, "runtime")
+        os.makedirs(self.runtime, mode=0o700)
+        self.weston = Weston(desktop.display, self.runtime, os.path.join(workspace, "weston.log"))
+        home = os.path.join(workspace, "home")
+        config = os.path.join(home, ".config")
+        self.folder = os.path.join(home, "sounds")
+        wavfixtures.write_all(wavfixtures.SOUNDS, self.folder)
+        Settings(config).write_default_path(self.folder)
+        self.audio = DiskAudio(os.path.join(workspace, "audio.raw"))
+        self.program = Tonelark(binary, desktop.display, home, config, self.runtime,
+                                self.audio.path, os.path.join(workspace, "tonelark.log"))
+        self.program.env.update({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": SOCKET})
+        self.output = None  # Weston's window on the X server
+        self.strip = None   # where the strip is in it
+
+    def weston_window(self):
+        # Weston names its window in a way xdotool's name search does not see; its class
+        # is plain.
+        done = self.desktop._run(["xdotool", "search", "--onlyvisible", "--class",
+                                  "Weston Compositor"], check=False)
+        ids = [int(word) for word in done.stdout.split()]
+        return ids[0] if ids else None
+
+    def screen(self):
+        return self.desktop.screenshot(self.output)
+
+    def strip_image(self):
+        x, y = self.strip
+        return self.screen().crop(x + 2, y + 2, STRIP_WIDTH - 4, STRIP_HEIGHT - 4)
+
+    def alive_at_its_size(self):
+        return self.program.running() and strip_of(self.screen()) == self.strip
+
+    # --- Steps ------------------------------------------------------------------------
+
+    def starts_natively(self):
+        self.weston.start()
+        self.output = wait_until(self.weston_window, START_TIMEOUT, "Weston's window")
+        self.program.start()
+        self.strip = wait_until(lambda: strip_of(self.screen()), START_TIMEOUT,
+                                "the program's window on Weston")
+        check(self.program.running(), "the program ended")
+
+    def draws_a_file(self):
+        ox, oy = self.strip
+        dx, dy = FIRST_ENTRY_FROM_STRIP
+        self.desktop.click(self.output, ox + dx, oy + dy)
+        wait_until(lambda: self.strip_image().count(is_green) >= 100, UI_TIMEOUT,
+                   "the first file's waveform")
+
+    def plays_it(self):
+        start = self.audio.size()
+        self.desktop.keys("Return")
+        wait_until(lambda: self.audio.sound_after(start), UI_TIMEOUT, "the file's sound")
+
+    def offers_no_always_on_top(self):
+        # The menu opened from the keyboard highlights its first item, Default Folder; Down
+        # passes over a disabled item. So Down and Return reach Show Graph, which hides the
+        # strip, only when Always on Top is disabled.
+        self.desktop.keys("alt+o")
+        time.sleep(0.5)
+        self.desktop.keys("Down", "Return")
+        wait_until(lambda: strip_of(self.screen()) is None, UI_TIMEOUT,
+                   "Down to pass over Always on Top onto Show Graph and hide the strip")
+        self.desktop.keys("ctrl+g")
+        wait_until(lambda: strip_of(self.screen()) == self.strip, UI_TIMEOUT,
+                   "the strip shown again")
+        # Its shortcut does nothing either: the window stays where it is, as it is.
+        self.desktop.keys("ctrl+t")
+        check(stays_true(self.alive_at_its_size, 1.0), "Ctrl+T moved or unmapped the window")
+
+    def survives_maximize_and_full_screen(self):
+        self.desktop.focus(self.output)
+        for chord in ("super+shift+m", "super+shift+f"):
+            self.desktop.keys(chord)
+            time.sleep(0.5)
+            wait_until(self.alive_at_its_size, UI_TIMEOUT,
+                       f"the window back at its size after {chord}")
+            check(stays_true(self.alive_at_its_size, 1.0),
+                  f"the window did not stay at its size after {chord}")
+        # And it still answers: the next file draws.
+        drawn = self.strip_image().rgb
+        self.desktop.keys("Down")
+        wait_until(lambda: self.strip_image().rgb != drawn, UI_TIMEOUT, "the next file's picture")
+
+    def steps(self):
+        return [("starts natively on Weston", self.starts_natively),
+                ("draws a file", self.draws_a_file),
+                ("plays it", self.plays_it),
+                ("offers no Always on Top", self.offers_no_always_on_top),
+                ("survives maximize and full screen", self.survives_maximize_and_full_screen)]
+
+    def stop(self):
+        self.program.stop()
+        self.weston.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("binary")
+    parser.add_argument("--keep", action="store_true")
+    args = parser.parse_args()
+    for tool in ("weston", "Xvfb", "xdotool", "import"):
+        if shutil.which(tool) is None:
+            print(f"wayland: missing tool {tool} (make deps installs it)")
+            return 1
+    workspace = tempfile.mkdtemp(prefix="tonelark-wayland-")
+    xserver = XServer(os.path.join(workspace, "xvfb.log"))
+    session = None
+    failed = True
+    try:
+        session = WaylandSession(os.path.abspath(args.binary), workspace,
+                                 Desktop(xserver.start()))
+        for name, action in session.steps():
+            print(f"[ RUN      ] {name}", flush=True)
+            try:
+                action()
+            except CheckFailed as failure:
+                print(f"[  FAILED  ] {name}: {failure}")
+                if session.output is not None:
+                    write_ppm(session.screen(), os.path.join(workspace, "failed.ppm"))
+                print("the program's output ends with:\n" + session.program.log_tail())
+                break
+            print(f"[       OK ] {name}", flush=True)
+        else:
+            failed = False
+    except Exception:
+        print("wayland: the suite could not run:\n" + traceback.format_exc())
+    finally:
+        if session is not None:
+            session.stop()
+        xserver.stop()
+        if args.keep:
+            print(f"wayland: workspace kept at {workspace}")
+        else:
+            shutil.rmtree(workspace, ignore_errors=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
