@@ -14,20 +14,17 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
-import traceback
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import wavfixtures  # noqa: E402
 from children import start_child, stop_child  # noqa: E402
-from desktop import Desktop  # noqa: E402
 from program import CLIENT_HEIGHT, FILE_LIST, FIRST_ENTRY_MIDDLE, STRIP, Settings, Tonelark  # noqa: E402,E501
 from screen import is_green  # noqa: E402
 from waiting import CheckFailed, check, stays_true, wait_until  # noqa: E402
-from xserver import XServer  # noqa: E402
+from privatex import run_on_private_x  # noqa: E402
 
 START_TIMEOUT = 20
 UI_TIMEOUT = 10
@@ -130,33 +127,24 @@ def main():
         # A container started without the FUSE device: nothing can be mounted here.
         print("stalled share: skipped, /dev/fuse is not available")
         return SKIPPED
-    workspace = tempfile.mkdtemp(prefix="tonelark-share-")
-    xserver = XServer(os.path.join(workspace, "xvfb.log"))
-    session = None
-    failed = True
+    return run_on_private_x("stalled-share", args.keep,
+                            lambda workspace, desktop: run(args.binary, workspace, desktop))
+
+
+def run(binary, workspace, desktop):
+    session = Session(os.path.abspath(binary), workspace, desktop)
     try:
-        session = Session(os.path.abspath(args.binary), workspace, Desktop(xserver.start()))
         session.run()
-        failed = False
         print("stalled share: passed")
+        return 0
     except CheckFailed as failure:
         print(f"stalled share: FAILED: {failure}")
-        if session is not None:
-            print("the program's output ends with:\n" + session.program.log_tail())
-    except Exception:
-        print("stalled share: could not run:\n" + traceback.format_exc())
+        print("the program's output ends with:\n" + session.program.log_tail())
+        return 1
     finally:
-        if session is not None:
-            session.share.release()  # a read still held would keep the program from ending
-            session.program.stop()
-            session.share.unmount()
-        xserver.stop()
-        if args.keep:
-            print(f"stalled share: workspace kept at {workspace}")
-        else:
-            shutil.rmtree(workspace, ignore_errors=True)
-    return 1 if failed else 0
-
+        session.share.release()  # a read still held would keep the program from ending
+        session.program.stop()
+        session.share.unmount()
 
 if __name__ == "__main__":
     sys.exit(main())

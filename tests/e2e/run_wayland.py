@@ -14,21 +14,18 @@ import argparse
 import os
 import shutil
 import sys
-import tempfile
 import time
-import traceback
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import wavfixtures  # noqa: E402
 from children import start_child, stop_child  # noqa: E402
-from desktop import Desktop  # noqa: E402
 from diskaudio import DiskAudio  # noqa: E402
 from program import Settings, Tonelark  # noqa: E402
 from screen import is_black, is_green, write_ppm  # noqa: E402
 from waiting import CheckFailed, check, stays_true, wait_until  # noqa: E402
-from xserver import XServer  # noqa: E402
+from privatex import run_on_private_x  # noqa: E402
 
 SOCKET = "tonelark-e2e"
 OUTPUT_WIDTH, OUTPUT_HEIGHT = 800, 600
@@ -197,13 +194,13 @@ def main():
         if shutil.which(tool) is None:
             print(f"wayland: missing tool {tool} (make deps installs it)")
             return 1
-    workspace = tempfile.mkdtemp(prefix="tonelark-wayland-")
-    xserver = XServer(os.path.join(workspace, "xvfb.log"))
-    session = None
-    failed = True
+    return run_on_private_x("wayland", args.keep,
+                            lambda workspace, desktop: run(args.binary, workspace, desktop))
+
+
+def run(binary, workspace, desktop):
+    session = WaylandSession(os.path.abspath(binary), workspace, desktop)
     try:
-        session = WaylandSession(os.path.abspath(args.binary), workspace,
-                                 Desktop(xserver.start()))
         for name, action in session.steps():
             print(f"[ RUN      ] {name}", flush=True)
             try:
@@ -213,22 +210,11 @@ def main():
                 if session.output is not None:
                     write_ppm(session.screen(), os.path.join(workspace, "failed.ppm"))
                 print("the program's output ends with:\n" + session.program.log_tail())
-                break
+                return 1
             print(f"[       OK ] {name}", flush=True)
-        else:
-            failed = False
-    except Exception:
-        print("wayland: the suite could not run:\n" + traceback.format_exc())
+        return 0
     finally:
-        if session is not None:
-            session.stop()
-        xserver.stop()
-        if args.keep:
-            print(f"wayland: workspace kept at {workspace}")
-        else:
-            shutil.rmtree(workspace, ignore_errors=True)
-    return 1 if failed else 0
-
+        session.stop()
 
 if __name__ == "__main__":
     sys.exit(main())
