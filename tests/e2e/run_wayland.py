@@ -6,12 +6,14 @@ Usage: run_wayland.py [--keep] /path/to/tonelark
 Starts Xvfb, Weston on it (its X11 backend, with a runtime folder and socket of its own)
 and the program with QT_QPA_PLATFORM=wayland and SDL's disk audio driver. Checks that the
 program starts, draws a file, plays it, shows Always on Top unavailable, and lives on, at
-its own size, through Weston's maximize and full-screen key bindings. Ends every process
+its own size, through Weston's maximize and full-screen key bindings and the maximize
+button of Qt's own title bar (each seen asked for in the protocol log). Ends every process
 it started, by its id, and removes what it wrote (--keep leaves the workspace).
 """
 
 import argparse
 import os
+import re
 import shutil
 import sys
 import time
@@ -35,6 +37,8 @@ UI_TIMEOUT = 10
 STRIP_WIDTH, STRIP_HEIGHT = 297, 69
 # From the strip's top-left corner to the middle of the file list's first entry.
 FIRST_ENTRY_FROM_STRIP = (168 + 30 - 8, 4 + 10 - 200)
+# A configure event as WAYLAND_DEBUG logs it: width, height.
+LARGE_CONFIGURE = re.compile(r"xdg_toplevel@\d+\.configure\((\d+), (\d+), array")
 
 
 class Weston:
@@ -99,7 +103,9 @@ class WaylandSession:
         self.audio = DiskAudio(os.path.join(workspace, "audio.raw"))
         self.program = Tonelark(binary, desktop.display, home, config, self.runtime,
                                 self.audio.path, os.path.join(workspace, "tonelark.log"))
-        self.program.env.update({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": SOCKET})
+        # WAYLAND_DEBUG logs the protocol, which shows each size the compositor asks for.
+        self.program.env.update({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": SOCKET,
+                                 "WAYLAND_DEBUG": "1"})
         self.output = None  # Weston's window on the X server
         self.strip = None   # where the strip is in it
 
@@ -159,15 +165,31 @@ class WaylandSession:
         self.desktop.keys("ctrl+t")
         check(stays_true(self.alive_at_its_size, 1.0), "Ctrl+T moved or unmapped the window")
 
+    def large_sizes_asked(self):
+        """How often the compositor has asked the window to take more than its own width:
+        the maximized and full-screen configures in the protocol log."""
+        with open(self.program.log_path, encoding="utf-8", errors="replace") as log:
+            sizes = LARGE_CONFIGURE.findall(log.read())
+        return sum(1 for width, _height in sizes if int(width) > 2 * STRIP_WIDTH)
+
     def survives_maximize_and_full_screen(self):
         self.desktop.focus(self.output)
-        for chord in ("super+shift+m", "super+shift+f"):
-            self.desktop.keys(chord)
-            time.sleep(0.5)
+        # Weston's key bindings, and the maximize button of Qt's own title bar (at its
+        # place in Qt 6.4's decoration: 49 pixels left of the frame's right edge).
+        sx, sy = self.strip
+        button = (sx + STRIP_WIDTH - 22, sy - 237)
+        requests = [("super+shift+m", lambda: self.desktop.keys("super+shift+m")),
+                    ("super+shift+f", lambda: self.desktop.keys("super+shift+f")),
+                    ("the maximize button", lambda: self.desktop.click(self.output, *button))]
+        for name, request in requests:
+            asked = self.large_sizes_asked()
+            request()
+            wait_until(lambda: self.large_sizes_asked() > asked, UI_TIMEOUT,
+                       f"Weston to ask for a large size after {name}")
             wait_until(self.alive_at_its_size, UI_TIMEOUT,
-                       f"the window back at its size after {chord}")
+                       f"the window back at its size after {name}")
             check(stays_true(self.alive_at_its_size, 1.0),
-                  f"the window did not stay at its size after {chord}")
+                  f"the window did not stay at its size after {name}")
         # And it still answers: the next file draws.
         drawn = self.strip_image().rgb
         self.desktop.keys("Down")
