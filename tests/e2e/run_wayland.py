@@ -39,6 +39,8 @@ STRIP_WIDTH, STRIP_HEIGHT = 297, 69
 FIRST_ENTRY_FROM_STRIP = (168 + 30 - 8, 4 + 10 - 200)
 # A configure event as WAYLAND_DEBUG logs it: width, height.
 LARGE_CONFIGURE = re.compile(r"xdg_toplevel@\d+\.configure\((\d+), (\d+), array")
+# The request Qt's frame makes when an edge or corner is dragged.
+INTERACTIVE_RESIZE = re.compile(r"-> xdg_toplevel@\d+\.resize\(")
 
 
 class Weston:
@@ -165,11 +167,14 @@ class WaylandSession:
         self.desktop.keys("ctrl+t")
         check(stays_true(self.alive_at_its_size, 1.0), "Ctrl+T moved or unmapped the window")
 
+    def protocol_log(self):
+        with open(self.program.log_path, encoding="utf-8", errors="replace") as log:
+            return log.read()
+
     def large_sizes_asked(self):
         """How often the compositor has asked the window to take more than its own width:
         the maximized and full-screen configures in the protocol log."""
-        with open(self.program.log_path, encoding="utf-8", errors="replace") as log:
-            sizes = LARGE_CONFIGURE.findall(log.read())
+        sizes = LARGE_CONFIGURE.findall(self.protocol_log())
         return sum(1 for width, _height in sizes if int(width) > 2 * STRIP_WIDTH)
 
     def survives_maximize_and_full_screen(self):
@@ -190,6 +195,17 @@ class WaylandSession:
                        f"the window back at its size after {name}")
             check(stays_true(self.alive_at_its_size, 1.0),
                   f"the window did not stay at its size after {name}")
+        # A corner of Qt's frame dragged outwards: the compositor offers a larger size
+        # while the drag lasts; the window keeps its own.
+        x0, y0 = sx + STRIP_WIDTH + 7, sy + STRIP_HEIGHT + 8
+        self.desktop._run(["xdotool", "mousemove", str(x0), str(y0), "sleep", "0.2",
+                           "mousedown", "1", "sleep", "0.2", "mousemove", str(x0 + 30),
+                           str(y0 + 20), "sleep", "0.2", "mousemove", str(x0 + 80), str(y0 + 60),
+                           "sleep", "0.3", "mouseup", "1"])
+        wait_until(lambda: INTERACTIVE_RESIZE.search(self.protocol_log()), UI_TIMEOUT,
+                   "Qt's frame to start a resize")
+        check(stays_true(self.alive_at_its_size, 1.0),
+              "the window did not keep its size while a corner was dragged")
         # And it still answers: the next file draws.
         drawn = self.strip_image().rgb
         self.desktop.keys("Down")
