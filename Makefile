@@ -6,10 +6,13 @@ FUZZ_SECONDS ?= 60
 
 # Building and running the program.
 RUN_PACKAGES   := cmake make g++ pkg-config qt6-base-dev libsndfile1-dev libsdl2-dev libsoxr-dev
-# What the tests add: GoogleTest, the checks on the sources and the desktop files, and the
-# end-to-end suite's private X server and tools.
+# What the tests add: GoogleTest, the checks on the sources and the desktop files, the
+# end-to-end suite's private X server and tools, the Wayland compositor (with Qt's Wayland
+# plugin) that the native Wayland run nests in it, and FUSE with its Python binding for the
+# share that stops answering.
 TEST_PACKAGES  := libgtest-dev libgmock-dev clang-format desktop-file-utils appstream \
-                  xvfb xauth xdotool x11-utils imagemagick xclip python3 fonts-dejavu-core
+                  xvfb xauth xdotool x11-utils imagemagick xclip python3 fonts-dejavu-core \
+                  weston qt6-wayland fuse3 python3-fusepy
 # What the benchmarks add (the start-up benchmark watches an X server through Damage).
 BENCH_PACKAGES := libbenchmark-dev xvfb libx11-dev libxdamage-dev
 # What the fuzzers add (libFuzzer comes with clang).

@@ -2,22 +2,13 @@
 
 #include <QHelpEvent>
 #include <QToolTip>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "app/EntryPath.h"
+#include "app/OffThreadWork.h"
 #include "browse/FileListBox.h"
 #include "sound/SoundFileChoice.h"
 
 namespace tonelark {
-
-// Where a reading thread hands its result back. The thread may outlive the tips (a read
-// that hangs); the owner is cleared under the lock before the tips go.
-struct FileFactsTips::Mailbox {
-    std::mutex lock;
-    FileFactsTips* owner = nullptr;
-};
 
 FileFactsTips::FileFactsTips(FileListBox* list)
     : QObject(list),
@@ -26,15 +17,11 @@ FileFactsTips::FileFactsTips(FileListBox* list)
       describe_([](const QByteArray& path) {
           return QString::fromStdString(describeSoundFile(path.toStdString()));
       }),
-      mailbox_(std::make_shared<Mailbox>()) {
-    mailbox_->owner = this;
+      reader_(std::make_unique<OffThreadWork>(this)) {
     viewport_->installEventFilter(this);
 }
 
-FileFactsTips::~FileFactsTips() {
-    const std::lock_guard<std::mutex> guard(mailbox_->lock);
-    mailbox_->owner = nullptr;
-}
+FileFactsTips::~FileFactsTips() = default;
 
 bool FileFactsTips::eventFilter(QObject* watched, QEvent* event) {
     // Compared by address only: the viewport also reports events while the list is being
@@ -62,20 +49,9 @@ void FileFactsTips::ask(const QPoint& at, const QPoint& globalAt) {
 }
 
 void FileFactsTips::startReading(const QByteArray& path) {
-    auto read = [mailbox = mailbox_, describe = describe_, path] {
-        const QString text = describe(path);
-        const std::lock_guard<std::mutex> guard(mailbox->lock);
-        if (FileFactsTips* owner = mailbox->owner) {
-            QMetaObject::invokeMethod(
-                owner, [owner, path, text] { owner->takeFacts(path, text); }, Qt::QueuedConnection);
-        }
-    };
-    try {
-        std::thread(std::move(read)).detach();
-        reading_ = true;
-    } catch (const std::system_error&) {
-        // No thread to be had: no tip this time; the next hover tries again.
-    }
+    // No thread to be had: no tip this time; the next hover tries again.
+    reading_ = reader_->start<QString>([describe = describe_, path] { return describe(path); },
+                                       [this, path](QString& text) { takeFacts(path, text); });
 }
 
 void FileFactsTips::takeFacts(const QByteArray& path, const QString& text) {

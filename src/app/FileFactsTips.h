@@ -12,6 +12,7 @@ class QWidget;
 namespace tonelark {
 
 class FileListBox;
+class OffThreadWork;
 
 // A tooltip over each entry of the file list with the file's facts (rate, sample kind,
 // channels, length, size), read from the file's header.
@@ -37,8 +38,6 @@ class FileFactsTips : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    struct Mailbox;
-
     void ask(const QPoint& at, const QPoint& globalAt);
     void startReading(const QByteArray& path);
     void takeFacts(const QByteArray& path, const QString& text);
@@ -46,7 +45,7 @@ class FileFactsTips : public QObject {
     FileListBox* list_;
     QWidget* viewport_;
     Describe describe_;
-    std::shared_ptr<Mailbox> mailbox_;
+    std::unique_ptr<OffThreadWork> reader_;
     // The entry whose facts are wanted, and where the mouse rested on it.
     QByteArray wanted_;
     QPoint wantedAt_;

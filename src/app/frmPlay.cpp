@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -20,14 +21,16 @@
 #include <algorithm>
 
 #include "app/AllSoundFilesSetting.h"
+#include "app/BackgroundLoad.h"
 #include "app/BrowseDialog.h"
+#include "app/CompositorSizeAnswer.h"
 #include "app/DefaultPathSetting.h"
 #include "app/FileDragSource.h"
 #include "app/FileFactsTips.h"
-#include "app/LoadMessageBox.h"
 #include "app/Pictures.h"
 #include "app/SetWindowPos.h"
 #include "app/StartFolder.h"
+#include "app/StayOnTopOffer.h"
 #include "app/WindowDropTarget.h"
 #include "app/WindowPlacement.h"
 #include "app/frmAbout.h"
@@ -57,15 +60,6 @@ constexpr int kClientWidth = 4695;
 constexpr int kFrameAndMenuHeight = 690;
 constexpr int kOuterWidth = 4785;
 
-// Shows the busy cursor for as long as it lives.
-class BusyCursor {
-  public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 }  // namespace
 
 frmPlay::frmPlay(Services services) : services_(std::move(services)) {
@@ -84,6 +78,12 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     createControls();
+    loader_ = new BackgroundLoad(
+        this, store_,
+        [](SampleStore& store, const std::string& path, LoadMessages& messages) {
+            LoadSoundFile(store, path, messages);
+        },
+        [this](const std::string& path) { drawLoadedFile(path); });
     createMenus();
     connectHandlers();
     // Files go out by dragging an entry, come in by dropping; an entry's tooltip tells
@@ -92,6 +92,7 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     new FileFactsTips(File1);
     new WindowDropTarget(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    CompositorSizeAnswer::install(this, QGuiApplication::platformName());
 }
 
 frmPlay::~frmPlay() {
@@ -99,6 +100,8 @@ frmPlay::~frmPlay() {
     // handler may run on their way out. (The range bars' connections end with rangeBars_.)
     for (QObject* control : std::initializer_list<QObject*>{Drive1, Dir1, File1, cmdPlay, cmdStop})
         control->disconnect(this);
+    // A load still running must not come back to a window half torn down.
+    delete loader_;
 }
 
 int frmPlay::px(int twips) const {
@@ -200,6 +203,7 @@ void frmPlay::createMenus() {
                                    .shortcut = QKeySequence(Qt::CTRL | Qt::Key_T),
                                    .check = Check::off,
                                    .handler = &frmPlay::mnuOptionsAlwaysOnTop_Click});
+    offerStayOnTop(mnuOptionsAlwaysOnTop, zzMnuOptions, QGuiApplication::platformName());
     mnuOptionsShowGraph =
         addMenuItem(zzMnuOptions, {.caption = QStringLiteral("Show &Graph"),
                                    .shortcut = QKeySequence(Qt::CTRL | Qt::Key_G),
@@ -364,6 +368,9 @@ void frmPlay::moveToWorkingDrive() {
 }
 
 void frmPlay::Dir1_Change() {
+    // A file still loading belongs to the folder left: its picture must not land on the
+    // strip cleared for the new one.
+    loader_->drop();
     File1->setPath(Dir1->path());
     waveForm->Cls();
     followFolderDrive();
@@ -401,16 +408,19 @@ void frmPlay::File1_Click() {
     cmdPlay->setEnabled(true);
 }
 
+// The file is read off the window's thread; the rest follows in drawLoadedFile once the
+// loader has handed the store over and shown its message.
 void frmPlay::LoadAndDraw() {
     cmdPlay->setEnabled(true);
-    {
-        BusyCursor busy;
-        LoadMessageBox messages(this);
-        LoadSoundFile(store_, fullPathOfSelection(), messages);
-    }
+    loader_->start(fullPathOfSelection());
+}
+
+// `path` is the file the load was started for: the selection may have moved on since
+// (with the graph hidden, a selection starts no load that would supersede this one).
+void frmPlay::drawLoadedFile(const std::string& path) {
     range_->ResetRange();
     DrawWaves();
-    sLastFile = fullPathOfSelection();
+    sLastFile = path;
 }
 
 void frmPlay::DrawWaves() {

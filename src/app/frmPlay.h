@@ -22,6 +22,7 @@ class QScrollBar;
 
 namespace tonelark {
 
+class BackgroundLoad;
 class DirListBox;
 class DisplayRange;
 class DriveListBox;
@@ -151,6 +152,7 @@ class frmPlay : public QMainWindow {
     void followFolderDrive();
     void moveToWorkingDrive();
     void LoadAndDraw();
+    void drawLoadedFile(const std::string& path);
     void PlaySelected();
     void listSoundFiles();
     // Switches an option item: the check mark and its flag change together.
@@ -161,6 +163,7 @@ class frmPlay : public QMainWindow {
     QWidget* client_ = nullptr;
     std::unique_ptr<ScrollBarRangeBars> rangeBars_;
     std::unique_ptr<DisplayRange> range_;
+    BackgroundLoad* loader_ = nullptr;
     bool forwardingRelease_ = false;
     bool seekingDrive_ = false;
 };

@@ -77,6 +77,7 @@ class AllSoundFilesTest : public ::testing::Test {
         const QList<QListWidgetItem*> items = w.File1->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << name.toStdString();
         w.File1->setCurrentItem(items.front());
+        ASSERT_TRUE(loadFinished(w));
     }
 
     static bool dropAccepted(frmPlay& w, const QString& path) {

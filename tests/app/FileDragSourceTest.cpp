@@ -58,6 +58,7 @@ TEST_F(WindowTransferTest, APressThatBecomesADragSelectsNoMoreThanAClick) {
 
     // A plain click: one Click, one play.
     pressMoveRelease(*w, a, {});
+    ASSERT_TRUE(loadFinished(*w));
     EXPECT_EQ(events, std::vector<std::string>{"File1 Click"});
     EXPECT_EQ(plays.size(), 1u);
     EXPECT_EQ(w->sLastFile, (music + "/a.wav").toStdString());
@@ -65,6 +66,7 @@ TEST_F(WindowTransferTest, APressThatBecomesADragSelectsNoMoreThanAClick) {
     // A drag from b over other entries: b is clicked once; the entries passed over are not.
     forgetEvents();
     pressMoveRelease(*w, b, {b + QPoint(0, 3), bad, a});
+    ASSERT_TRUE(loadFinished(*w));
     EXPECT_EQ(events, std::vector<std::string>{"File1 Click"});
     EXPECT_EQ(plays, std::vector<std::string>{(music + "/b.wav").toStdString()});
     EXPECT_EQ(w->File1->fileName(), "b.wav");

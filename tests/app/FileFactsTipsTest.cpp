@@ -83,6 +83,7 @@ TEST_F(WindowTransferTest, AHungFileSystemNeverBlocksTheWindow) {
     ASSERT_TRUE(eventually([&] { return askedSoFar().size() == 1; }));
     // The window goes on working meanwhile.
     w->File1->setCurrentRow(1);
+    ASSERT_TRUE(loadFinished(*w));
     EXPECT_EQ(w->sLastFile, (music + "/b.wav").toStdString());
     EXPECT_TRUE(w->sampleStore().bLoaded);
     // Another entry asked for while the first still hangs waits for it.

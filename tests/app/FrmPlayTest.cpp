@@ -100,6 +100,7 @@ class MainWindowTest : public ::testing::Test {
         const QList<QListWidgetItem*> items = w.File1->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << name.toStdString();
         w.File1->setCurrentItem(items.front());
+        ASSERT_TRUE(loadFinished(w));
     }
 
     static void showActive(frmPlay& w) {
@@ -555,6 +556,7 @@ TEST_F(MainWindowTest, NamesInAnyEncodingWorkAllTheWay) {
 
         ModalAnswerer noMessage({});
         w->File1->setCurrentRow(0);
+        ASSERT_TRUE(loadFinished(*w));
         EXPECT_EQ(noMessage.count(), 0);
         EXPECT_TRUE(w->sampleStore().bLoaded);
         EXPECT_EQ(w->sampleStore().lTotalFrames, 6);
@@ -587,6 +589,7 @@ TEST_F(MainWindowTest, PathsOfAnyLengthTheSystemAllowsLoadAndPlay) {
         ASSERT_EQ(w->File1->listCount(), 1);
         ModalAnswerer noMessage({});
         w->File1->setCurrentRow(0);
+        ASSERT_TRUE(loadFinished(*w));
         EXPECT_EQ(noMessage.count(), 0);
         EXPECT_TRUE(w->sampleStore().bLoaded);
         EXPECT_EQ(w->sLastFile, file);

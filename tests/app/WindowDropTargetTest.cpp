@@ -45,12 +45,14 @@ DropAnswer dropOn(frmPlay& w, const QMimeData& data,
     QApplication::sendEvent(&w, &drop);
     // The drop is answered first; what it opens follows from the event loop.
     QApplication::sendPostedEvents(w.findChild<WindowDropTarget*>(), QEvent::MetaCall);
+    EXPECT_TRUE(loadFinished(w));
     return {enter.isAccepted(), enter.dropAction(), drop.isAccepted()};
 }
 
 TEST_F(WindowTransferTest, DroppingAFolderOpensItAsTheUserWould) {
     auto w = start();
     w->File1->setCurrentRow(0);
+    ASSERT_TRUE(loadFinished(*w));
     ASSERT_GT(greenPixels(*w->waveForm), 0);
     forgetEvents();
 
@@ -187,6 +189,7 @@ TEST_F(WindowTransferTest, AnEntryDraggedOutAndDroppedBackIsTheSameFile) {
 TEST_F(WindowTransferTest, AnythingElseDroppedIsRefused) {
     auto w = start();
     w->File1->setCurrentRow(0);
+    ASSERT_TRUE(loadFinished(*w));
     forgetEvents();
     struct Case {
         const char* name;

@@ -3,7 +3,10 @@
 #include <QFile>
 #include <QImage>
 #include <QString>
+#include <QTest>
 
+#include "app/BackgroundLoad.h"
+#include "app/frmPlay.h"
 #include "display/PictureBox.h"
 #include "support/WavFixture.h"
 
@@ -17,6 +20,13 @@ inline int greenPixels(const PictureBox& box) {
         for (int x = 0; x < image.width(); ++x)
             if (image.pixel(x, y) == qRgb(0, 255, 0)) ++count;
     return count;
+}
+
+// Waits until the file the window is loading, if any, has been handed over and drawn:
+// selections load off the window's thread. False if it never finishes.
+inline bool loadFinished(const frmPlay& w) {
+    const auto* loader = w.findChild<BackgroundLoad*>();
+    return loader != nullptr && QTest::qWaitFor([loader] { return !loader->running(); }, 20000);
 }
 
 inline void writeFile(const QString& path, const Bytes& bytes) {
