@@ -6,9 +6,12 @@ FUZZ_SECONDS ?= 60
 
 # Building and running the program.
 RUN_PACKAGES   := cmake make g++ pkg-config qt6-base-dev libsndfile1-dev libsdl2-dev libsoxr-dev
-# What the tests add: GoogleTest, the checks on the sources and the desktop files, and the
-# end-to-end suite's private X server and tools.
+# What the Debian package adds: dpkg-shlibdeps for its dependencies, file for CPack.
+PACKAGE_PACKAGES := dpkg-dev file
+# What the tests add: GoogleTest, the checks on the sources, the desktop files and the
+# package (which the tests build), and the end-to-end suite's private X server and tools.
 TEST_PACKAGES  := libgtest-dev libgmock-dev clang-format desktop-file-utils appstream \
+                  lintian $(PACKAGE_PACKAGES) \
                   xvfb xauth xdotool x11-utils imagemagick xclip python3 fonts-dejavu-core
 # What the benchmarks add (the start-up benchmark watches an X server through Damage).
 BENCH_PACKAGES := libbenchmark-dev xvfb libx11-dev libxdamage-dev
@@ -30,11 +33,12 @@ if [ -n "$$missing" ]; then \
 fi
 endef
 
-.PHONY: deps run test bench fuzz build-release clean
+.PHONY: deps run test package bench fuzz build-release clean
 
 # Every package any target needs.
 deps:
-	$(call install-missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES) $(FUZZ_PACKAGES))
+	$(call install-missing,$(RUN_PACKAGES) $(PACKAGE_PACKAGES) $(TEST_PACKAGES) \
+	                       $(BENCH_PACKAGES) $(FUZZ_PACKAGES))
 
 build-release:
 	$(call install-missing,$(RUN_PACKAGES))
@@ -49,6 +53,11 @@ run: build-release
 test:
 	$(call install-missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
 	cmake --workflow --preset test
+
+# The Debian package of a Release build, in build/package: tonelark_VERSION-1_ARCH.deb.
+package:
+	$(call install-missing,$(RUN_PACKAGES) $(PACKAGE_PACKAGES))
+	cmake --workflow --preset package
 
 bench:
 	$(call install-missing,$(RUN_PACKAGES) $(BENCH_PACKAGES))
