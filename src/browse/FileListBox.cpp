@@ -11,25 +11,13 @@
 #include "browse/FolderPath.h"
 #include "browse/FolderReader.h"
 #include "browse/FolderWatcher.h"
+#include "browse/MatchesFilePattern.h"
 
 namespace tonelark {
 
 namespace {
 
 const QString kPattern = QStringLiteral("*.wav");
-
-// "*.wav" on the name's bytes: anything ending in ".wav", letter case ignored.
-bool matchesPattern(const std::string& name) {
-    static constexpr char kSuffix[] = ".wav";
-    constexpr std::size_t kLength = sizeof kSuffix - 1;
-    if (name.size() < kLength) return false;
-    for (std::size_t i = 0; i < kLength; ++i) {
-        char c = name[name.size() - kLength + i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != kSuffix[i]) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -68,7 +56,7 @@ std::vector<ShownName> FileListBox::listMatching() {
     if (!path_.empty()) reader_->read(path_, contents);  // an unreadable folder lists nothing
     std::vector<std::string> matching;
     for (const std::string& file : contents.files()) {
-        if (matchesPattern(file)) matching.push_back(file);
+        if (MatchesFilePattern(file)) matching.push_back(file);
     }
     return sortedForDisplay(matching);
 }
