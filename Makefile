@@ -11,7 +11,7 @@ PACKAGE_PACKAGES := dpkg-dev file
 # What the tests add: GoogleTest, the checks on the sources, the desktop files and the
 # package (which the tests build), and the end-to-end suite's private X server and tools.
 TEST_PACKAGES  := libgtest-dev libgmock-dev clang-format desktop-file-utils appstream \
-                  lintian $(PACKAGE_PACKAGES) \
+                  gtk-update-icon-cache lintian $(PACKAGE_PACKAGES) \
                   xvfb xauth xdotool x11-utils imagemagick xclip python3 fonts-dejavu-core
 # What the benchmarks add (the start-up benchmark watches an X server through Damage).
 BENCH_PACKAGES := libbenchmark-dev xvfb libx11-dev libxdamage-dev

@@ -3,7 +3,9 @@
 each: under /usr the bare program name, found on every PATH; under any other prefix the
 installed executable's full path, quoted as the Desktop Entry Specification says when the
 path holds a reserved character, so that the entry launches whether or not the prefix's
-bin folder is on the session's PATH. Each entry passes desktop-file-validate too.
+bin folder is on the session's PATH. Each entry passes desktop-file-validate too. And an
+install into a prefix whose icon theme keeps a cache brings that cache up to date, so that
+the desktop finds the new icon.
 
 Usage: check_desktop_command.py BUILD_DIR WORK_DIR
 """
@@ -80,6 +82,21 @@ def install(build_dir, prefix, destdir=None):
         raise RuntimeError(f"install to {prefix} failed:\n{done.stdout}{done.stderr}")
 
 
+def check_icon_cache(build_dir, prefix):
+    theme = os.path.join(prefix, "share", "icons", "hicolor")
+    # A theme with another program's icon and its cache, as a desktop's /usr has.
+    os.makedirs(os.path.join(theme, "16x16", "apps"))
+    with open(os.path.join(theme, "16x16", "apps", "other.png"), "wb") as icon:
+        icon.write(b"\x89PNG\r\n\x1a\n")  # the cache records names, not pictures
+    subprocess.run(["gtk-update-icon-cache", "--quiet", "--ignore-theme-index", theme],
+                   check=True)
+    install(build_dir, prefix)
+    with open(os.path.join(theme, "icon-theme.cache"), "rb") as cache:
+        if b"org.tonelark.Tonelark" not in cache.read():
+            return [f"the icon cache of {theme} was not brought up to date"]
+    return []
+
+
 def main():
     build_dir, work_dir = sys.argv[1:3]
     shutil.rmtree(work_dir, ignore_errors=True)
@@ -109,6 +126,7 @@ def main():
                                    text=True, check=False)
             if valid.returncode != 0 or valid.stdout.strip() or valid.stderr.strip():
                 failures.append(f"{name}: desktop-file-validate: {valid.stdout}{valid.stderr}")
+        failures += check_icon_cache(build_dir, os.path.join(work_dir, "cached"))
     finally:
         shutil.rmtree(work_dir, ignore_errors=True)
     return report(failures)
