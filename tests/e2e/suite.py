@@ -80,8 +80,9 @@ class Traces:
 class Session:
     """One run of the suite: the workspace, the fixtures and the program's lifetimes."""
 
-    def __init__(self, binary, workspace, desktop, dnd_peer=None):
+    def __init__(self, binary, workspace, desktop, dnd_peer=None, desktop_entry=None):
         self.binary = binary
+        self.desktop_entry = desktop_entry
         self.workspace = workspace
         self.desktop = desktop
         self.home = os.path.join(workspace, "home")
@@ -246,6 +247,11 @@ class Session:
         check(15 <= self.menu_bar_height() <= 60,
               f"the window is {height} px high: a client area of {CLIENT_HEIGHT} px leaves "
               f"{self.menu_bar_height()} px for the menu bar")
+        if self.desktop_entry:
+            wanted = startup_wm_class(self.desktop_entry)
+            seen = self.desktop.window_class(self.window)
+            check(seen == wanted, f"the window's class is {seen!r}, the entry's "
+                  f"StartupWMClass {wanted!r}")
         traces = self.strip()
         check(traces.empty(), f"the strip is not empty and black at start: {traces}")
         check(not self.play_picture_is_black(), "Play looks enabled before any selection")
@@ -527,6 +533,14 @@ class Session:
         check(len(lines) == 1 and missing in lines[0],
               f"standard error holds {lines}, not one line naming {missing!r}")
         self._end_program()
+
+def startup_wm_class(entry_path):
+    with open(entry_path, encoding="utf-8") as entry:
+        for line in entry:
+            if line.startswith("StartupWMClass="):
+                return line.split("=", 1)[1].strip()
+    return None
+
 
 def first_sound(data):
     return re.search(rb"[^\0]", data).start()
