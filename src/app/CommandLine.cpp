@@ -52,7 +52,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
         line.problem_ = "one FOLDER or FILE.wav at most, not " + std::to_string(paths.size());
         return line;
     }
-    if (!paths.empty()) line.path_ = paths.front();
+    if (!paths.empty()) {
+        line.pathGiven_ = true;
+        line.path_ = paths.front();
+    }
     return line;
 }
 

@@ -21,7 +21,8 @@ class CommandLine {
     static CommandLine parse(const std::vector<std::string>& arguments);
 
     Request request() const { return request_; }
-    // The FOLDER or FILE.wav given, empty when none was.
+    // Whether a FOLDER or FILE.wav was given (an empty argument counts), and which.
+    bool pathGiven() const { return pathGiven_; }
     const std::string& path() const { return path_; }
     // Why the line is refused, in a few words; empty unless refused.
     const std::string& problem() const { return problem_; }
@@ -31,6 +32,7 @@ class CommandLine {
 
   private:
     Request request_ = Request::openWindow;
+    bool pathGiven_ = false;
     std::string path_;
     std::string problem_;
 };

@@ -67,6 +67,6 @@ int main(int argc, char** argv) {
     tonelark::frmPlay window;
     window.Form_Load();
     window.show();
-    if (!command.path().empty()) openPathArgument(window, command.path());
+    if (command.pathGiven()) openPathArgument(window, command.path());
     return QApplication::exec();
 }

@@ -17,13 +17,15 @@ TEST(CommandLine, TellsWhatTheArgumentsAskFor) {
         std::vector<std::string> arguments;
         Request want;
         std::string path;
+        bool pathGiven = false;
     };
     const Case cases[] = {
         {"nothing: the window", {}, Request::openWindow, ""},
-        {"a folder", {"/music/loops"}, Request::openWindow, "/music/loops"},
-        {"a relative file", {"take 1.wav"}, Request::openWindow, "take 1.wav"},
-        {"bytes that are not UTF-8", {"/music/caf\xe9.wav"}, Request::openWindow, "/music/caf\xe9.wav"},
-        {"a lone dash is a path", {"-"}, Request::openWindow, "-"},
+        {"a folder", {"/music/loops"}, Request::openWindow, "/music/loops", true},
+        {"a relative file", {"take 1.wav"}, Request::openWindow, "take 1.wav", true},
+        {"bytes that are not UTF-8", {"/music/caf\xe9.wav"}, Request::openWindow, "/music/caf\xe9.wav", true},
+        {"a lone dash is a path", {"-"}, Request::openWindow, "-", true},
+        {"an empty path is a path", {""}, Request::openWindow, "", true},
         {"--help", {"--help"}, Request::printHelp, ""},
         {"-h", {"-h"}, Request::printHelp, ""},
         {"--version", {"--version"}, Request::printVersion, ""},
@@ -31,8 +33,8 @@ TEST(CommandLine, TellsWhatTheArgumentsAskFor) {
         {"--help wins over --version", {"--version", "--help"}, Request::printHelp, ""},
         {"--help wins over an unknown option", {"--loud", "--help"}, Request::printHelp, ""},
         {"--version wins over an unknown option", {"--loud", "--version"}, Request::printVersion, ""},
-        {"after -- a dash begins a path", {"--", "-take.wav"}, Request::openWindow, "-take.wav"},
-        {"after -- --help is a path", {"--", "--help"}, Request::openWindow, "--help"},
+        {"after -- a dash begins a path", {"--", "-take.wav"}, Request::openWindow, "-take.wav", true},
+        {"after -- --help is a path", {"--", "--help"}, Request::openWindow, "--help", true},
         {"an unknown option", {"--loud"}, Request::refuse, ""},
         {"a short unknown option", {"-x", "/music"}, Request::refuse, ""},
         {"two paths", {"/a", "/b"}, Request::refuse, ""},
@@ -44,6 +46,7 @@ TEST(CommandLine, TellsWhatTheArgumentsAskFor) {
         const CommandLine line = CommandLine::parse(c.arguments);
         EXPECT_EQ(line.request(), c.want);
         EXPECT_EQ(line.path(), c.path);
+        EXPECT_EQ(line.pathGiven(), c.pathGiven);
         EXPECT_EQ(line.problem().empty(), c.want != Request::refuse);
     }
 }
