@@ -6,11 +6,14 @@ FUZZ_SECONDS ?= 60
 
 # Building and running the program.
 RUN_PACKAGES   := cmake make g++ pkg-config qt6-base-dev libsndfile1-dev libsdl2-dev libsoxr-dev
-# What the tests add: GoogleTest, the checks on the sources and the desktop files, the
-# end-to-end suite's private X server and tools, the Wayland compositor (with Qt's Wayland
-# plugin) that the native Wayland run nests in it, and FUSE with its Python binding for the
-# share that stops answering.
+# What the Debian package adds: dpkg-shlibdeps for its dependencies, file for CPack.
+PACKAGE_PACKAGES := dpkg-dev file
+# What the tests add: GoogleTest, the checks on the sources, the desktop files and the
+# package (which the tests build), the end-to-end suite's private X server and tools, the
+# Wayland compositor (with Qt's Wayland plugin) that the native Wayland run nests in it,
+# and FUSE with its Python binding for the share that stops answering.
 TEST_PACKAGES  := libgtest-dev libgmock-dev clang-format desktop-file-utils appstream \
+                  gtk-update-icon-cache lintian $(PACKAGE_PACKAGES) \
                   xvfb xauth xdotool x11-utils imagemagick xclip python3 fonts-dejavu-core \
                   weston qt6-wayland fuse3 python3-fusepy
 # What the benchmarks add (the start-up benchmark watches an X server through Damage).
@@ -33,11 +36,12 @@ if [ -n "$$missing" ]; then \
 fi
 endef
 
-.PHONY: deps run test bench fuzz build-release clean
+.PHONY: deps run test package bench fuzz build-release clean
 
 # Every package any target needs.
 deps:
-	$(call install-missing,$(RUN_PACKAGES) $(TEST_PACKAGES) $(BENCH_PACKAGES) $(FUZZ_PACKAGES))
+	$(call install-missing,$(RUN_PACKAGES) $(PACKAGE_PACKAGES) $(TEST_PACKAGES) \
+	                       $(BENCH_PACKAGES) $(FUZZ_PACKAGES))
 
 build-release:
 	$(call install-missing,$(RUN_PACKAGES))
@@ -52,6 +56,11 @@ run: build-release
 test:
 	$(call install-missing,$(RUN_PACKAGES) $(TEST_PACKAGES))
 	cmake --workflow --preset test
+
+# The Debian package of a Release build, in build/package: tonelark_VERSION-1_ARCH.deb.
+package:
+	$(call install-missing,$(RUN_PACKAGES) $(PACKAGE_PACKAGES))
+	cmake --workflow --preset package
 
 bench:
 	$(call install-missing,$(RUN_PACKAGES) $(BENCH_PACKAGES))

@@ -29,6 +29,12 @@ std::string DefaultPathSetting::read(const std::string& fallback) {
     return value.toString().toUtf8().toStdString();
 }
 
+bool DefaultPathSetting::isSaved() {
+    QSettings store = openStore();
+    store.beginGroup(kSection);
+    return store.contains(kKey);
+}
+
 void DefaultPathSetting::write(const std::string& folder) {
     const QByteArray bytes = QByteArray::fromStdString(folder);
     QSettings store = openStore();

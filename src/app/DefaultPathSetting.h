@@ -15,6 +15,8 @@ class DefaultPathSetting {
   public:
     // The stored folder, or `fallback` when the key is absent.
     static std::string read(const std::string& fallback);
+    // True when a folder has been stored.
+    static bool isSaved();
     static void write(const std::string& folder);
 };
 

@@ -1,8 +1,13 @@
 #include "app/StartFolder.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
+#include <vector>
 
+#include "browse/FolderContents.h"
 #include "browse/FolderReader.h"
+#include "browse/MatchesFilePattern.h"
 
 namespace tonelark {
 
@@ -27,16 +32,34 @@ std::string nearestListable(const std::string& savedPath, FolderReader& reader) 
     }
 }
 
+bool holdsListedFile(const std::string& folder, FolderReader& reader) {
+    FolderContents contents;
+    if (folder.empty() || reader.read(folder, contents)) return false;
+    const std::vector<std::string>& files = contents.files();
+    return std::any_of(files.begin(), files.end(), MatchesFilePattern);
+}
+
+// The first of `folders` that can be listed; the root when none can.
+std::string firstListable(std::initializer_list<std::string> folders, FolderReader& reader) {
+    for (const std::string& folder : folders) {
+        if (!folder.empty() && reader.canList(folder)) return folder;
+    }
+    return "/";
+}
+
 }  // namespace
 
 std::string StartFolder(const std::string& savedPath, const std::string& programFolder,
                         const std::string& homeFolder, FolderReader& reader) {
     std::string folder = nearestListable(savedPath, reader);
     if (!folder.empty()) return folder;
-    for (const std::string& fallback : {programFolder, homeFolder}) {
-        if (!fallback.empty() && reader.canList(fallback)) return fallback;
-    }
-    return "/";
+    return firstListable({programFolder, homeFolder}, reader);
+}
+
+std::string FirstFolder(const std::string& programFolder, const std::string& musicFolder,
+                        const std::string& homeFolder, FolderReader& reader) {
+    if (holdsListedFile(programFolder, reader)) return programFolder;
+    return firstListable({musicFolder, homeFolder}, reader);
 }
 
 }  // namespace tonelark

@@ -14,4 +14,11 @@ class FolderReader;
 std::string StartFolder(const std::string& savedPath, const std::string& programFolder,
                         const std::string& homeFolder, FolderReader& reader);
 
+// The folder start-up opens when no default path is saved: `programFolder` when it holds
+// a file the file list would show (a program kept beside its sounds), else `musicFolder`
+// when it can be listed, else `homeFolder`, else the root. An installed program's folder
+// (/usr/bin) holds no sound. Never fails.
+std::string FirstFolder(const std::string& programFolder, const std::string& musicFolder,
+                        const std::string& homeFolder, FolderReader& reader);
+
 }  // namespace tonelark

@@ -76,12 +76,17 @@ WindowDropTarget::Dropped WindowDropTarget::classify(const QMimeData& data,
     if (urls.size() != 1) return {};
     const std::optional<QByteArray> path = pathOfFileUrl(urls.front());
     if (!path) return {};
+    return classifyPath(*path, pattern);
+}
+
+WindowDropTarget::Dropped WindowDropTarget::classifyPath(const QByteArray& path,
+                                                         const QString& pattern) {
     std::error_code error;
-    const auto status = std::filesystem::status(path->toStdString(), error);
+    const auto status = std::filesystem::status(path.toStdString(), error);
     if (error) return {};
-    if (std::filesystem::is_directory(status)) return {Kind::folder, *path};
-    const bool named = matchesAny(pattern, QFile::decodeName(lastPartOf(*path)));
-    if (std::filesystem::is_regular_file(status) && named) return {Kind::waveFile, *path};
+    if (std::filesystem::is_directory(status)) return {Kind::folder, path};
+    const bool named = matchesAny(pattern, QFile::decodeName(lastPartOf(path)));
+    if (std::filesystem::is_regular_file(status) && named) return {Kind::waveFile, path};
     return {};
 }
 

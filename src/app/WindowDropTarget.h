@@ -31,6 +31,8 @@ class WindowDropTarget : public QObject {
     // What `data` offers that the window takes: one local folder, or one regular file whose
     // name matches `pattern` (the file list's, patterns joined by ';', letter case ignored).
     static Dropped classify(const QMimeData& data, const QString& pattern);
+    // The same for one absolute path (its exact bytes), as a drop of it is taken.
+    static Dropped classifyPath(const QByteArray& path, const QString& pattern);
 
     // Opens what was dropped. Returns false when the folder cannot be listed (the user has
     // been told why) or nothing was dropped.

@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -69,6 +70,10 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
         services_.programFolder =
             QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
     if (services_.homeFolder.empty()) services_.homeFolder = qgetenv("HOME").toStdString();
+    if (services_.musicFolder.empty())
+        services_.musicFolder =
+            QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::MusicLocation))
+                .toStdString();
     if (!services_.endProgram) services_.endProgram = [] { QCoreApplication::exit(0); };
     if (!services_.playSound) services_.playSound = sndPlaySoundA;
 
@@ -283,10 +288,13 @@ void frmPlay::Form_Load() {
     listSoundFiles();
     vDefaultPath = QByteArray::fromStdString(DefaultPathSetting::read(services_.programFolder));
     // A saved folder that is gone or cannot be listed opens the nearest folder above it
-    // that can; the setting stays.
+    // that can; the setting stays. With none saved, a folder likely to hold sounds.
     const std::string start =
-        StartFolder(vDefaultPath.toByteArray().toStdString(), services_.programFolder,
-                    services_.homeFolder, *services_.folders);
+        DefaultPathSetting::isSaved()
+            ? StartFolder(vDefaultPath.toByteArray().toStdString(), services_.programFolder,
+                          services_.homeFolder, *services_.folders)
+            : FirstFolder(services_.programFolder, services_.musicFolder, services_.homeFolder,
+                          *services_.folders);
     Drive1->setDrive(start);
     Dir1->setPath(start);
 }

@@ -45,6 +45,9 @@ class frmPlay : public QMainWindow {
         std::shared_ptr<FolderReader> folders;
         // The folder that holds the program file (bytes); the application's folder when empty.
         std::string programFolder;
+        // The user's Music folder (bytes), where the first start goes when the program's
+        // folder holds no sound; the system's when empty.
+        std::string musicFolder;
         // The user's home folder (bytes), where start-up goes when neither the saved folder
         // nor the program's can be listed; $HOME when empty.
         std::string homeFolder;

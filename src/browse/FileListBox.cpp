@@ -11,25 +11,9 @@
 #include "browse/FolderPath.h"
 #include "browse/FolderReader.h"
 #include "browse/FolderWatcher.h"
+#include "browse/MatchesFilePattern.h"
 
 namespace tonelark {
-
-namespace {
-
-// Whether the name's bytes end in a dot and `extension` (lower case), letter case ignored.
-bool hasExtension(const std::string& name, const std::string& extension) {
-    if (name.size() <= extension.size()) return false;
-    const std::size_t dot = name.size() - extension.size() - 1;
-    if (name[dot] != '.') return false;
-    for (std::size_t i = 0; i < extension.size(); ++i) {
-        char c = name[dot + 1 + i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != extension[i]) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 FileListBox::FileListBox(QWidget* parent)
     : QListWidget(parent),
@@ -62,7 +46,7 @@ void FileListBox::setExtensions(std::vector<std::string> extensions) {
 
 bool FileListBox::matchesPattern(const std::string& name) const {
     for (const std::string& extension : extensions_) {
-        if (hasExtension(name, extension)) return true;
+        if (HasExtension(name, extension)) return true;
     }
     return false;
 }

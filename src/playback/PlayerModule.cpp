@@ -1,5 +1,6 @@
 #include "playback/PlayerModule.h"
 
+#include <iostream>
 #include <system_error>
 #include <utility>
 
@@ -46,25 +47,39 @@ fs::path executablePath() {
 #endif
 }
 
-// The module's entry, or nullptr when `path` is not a library that has it. A library
-// without the entry is unloaded again.
-TonelarkPlayerEntry openEntry(const fs::path& path) {
+// The module's entry, or nullptr when `path` is not a library that has it, with
+// `failure` saying why. A library without the entry is unloaded again.
+TonelarkPlayerEntry openEntry(const fs::path& path, std::string& failure) {
+    const std::string missingEntry = path.string() + ": has no " + kPlayerEntryName;
 #if defined(TONELARK_LOAD_WITH_LOADLIBRARY)
     HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (module == nullptr) return nullptr;
+    if (module == nullptr) {
+        failure = path.string() + ": error " + std::to_string(GetLastError());
+        return nullptr;
+    }
     auto entry = reinterpret_cast<TonelarkPlayerEntry>(GetProcAddress(module, kPlayerEntryName));
-    if (entry == nullptr) FreeLibrary(module);
+    if (entry == nullptr) {
+        failure = missingEntry;
+        FreeLibrary(module);
+    }
     return entry;
 #elif defined(TONELARK_LOAD_WITH_DLOPEN)
     // Everything bound now, so that a module that cannot work fails here and not midway
     // through a request; local, so that its symbols cannot stand in for the program's.
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) return nullptr;
+    if (module == nullptr) {
+        const char* reason = dlerror();  // names the file, as the loader saw it
+        failure = reason != nullptr ? reason : path.string() + ": cannot be loaded";
+        return nullptr;
+    }
     auto entry = reinterpret_cast<TonelarkPlayerEntry>(dlsym(module, kPlayerEntryName));
-    if (entry == nullptr) dlclose(module);
+    if (entry == nullptr) {
+        failure = missingEntry;
+        dlclose(module);
+    }
     return entry;
 #else
-    (void)path;
+    failure = path.string() + ": this system loads no modules";
     return nullptr;
 #endif
 }
@@ -92,12 +107,22 @@ bool PlayerModule::request(const std::string& name, std::uint32_t flags) {
 TonelarkPlayerEntry PlayerModule::loadEntry() {
     const std::lock_guard lock(loading_);
     if (TonelarkPlayerEntry entry = entry_.load()) return entry;  // another caller loaded it
+    std::string failures;
     for (const fs::path& candidate : candidates_) {
         if (!candidate.is_absolute()) continue;
-        if (TonelarkPlayerEntry entry = openEntry(candidate)) {
+        std::string failure;
+        if (TonelarkPlayerEntry entry = openEntry(candidate, failure)) {
             entry_.store(entry);
             return entry;
         }
+        failures += (failures.empty() ? "" : "; ") + failure;
+    }
+    // Said once: the window stays silent, but whoever started the program from a
+    // terminal learns why nothing plays.
+    if (!reportedMissing_) {
+        reportedMissing_ = true;
+        std::cerr << "tonelark: nothing plays: the sound player module could not be loaded ("
+                  << (failures.empty() ? "no place to look for it" : failures) << ")\n";
     }
     return nullptr;
 }

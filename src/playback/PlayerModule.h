@@ -16,8 +16,9 @@ namespace tonelark {
 // them while it starts. The candidates are tried in order; a candidate that is not an
 // absolute path is skipped, so that neither the current folder nor the loader's search
 // path can decide which code is run. When no candidate loads, the request plays nothing
-// and the next one tries again. Once loaded the module stays for the life of the
-// process: its worker thread may be playing when this object goes.
+// and the next one tries again; the first such request writes one line to standard error
+// naming each file tried and why it failed. Once loaded the module stays for the life of
+// the process: its worker thread may be playing when this object goes.
 class PlayerModule {
   public:
     explicit PlayerModule(std::vector<std::filesystem::path> candidates);
@@ -42,6 +43,7 @@ class PlayerModule {
     const std::vector<std::filesystem::path> candidates_;
     std::mutex loading_;
     std::atomic<TonelarkPlayerEntry> entry_{nullptr};
+    bool reportedMissing_ = false;  // guarded by loading_
 };
 
 }  // namespace tonelark

@@ -84,6 +84,7 @@ class MainWindowTest : public ::testing::Test {
         services.folders = folders;
         services.programFolder = bytes(program);
         services.homeFolder = bytes(home);
+        services.musicFolder = bytes(music);
         services.endProgram = [this] { ++endRequests; };
         services.playSound = [this](const std::string& name, std::uint32_t flags) {
             requests.push_back({name, flags, window_->sampleStore().bLoaded, window_->sLastFile});
@@ -208,7 +209,7 @@ TEST_F(MainWindowTest, StartUpOpensTheDefaultFolderOrTheBestFolderLeft) {
         int wantFiles;
     };
     const Case cases[] = {
-        {"no setting: the program's folder", "", program, volA, 0},
+        {"no setting, no sound in the program's folder: the Music folder", "", music, volA, 3},
         {"a folder on another drive", other, other, volB, 1},
         {"the default folder of the drive shown", music, music, volA, 3},
         {"a folder that is gone: the nearest one above", music + "/gone/deeper", music, volA, 3},

@@ -63,5 +63,54 @@ TEST(StartFolder, OpensTheSavedFolderOrTheNearestListableOneAboveIt) {
     }
 }
 
+TEST(FirstFolder, OpensTheProgramsFolderOnlyWhenItHoldsASound) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const std::string root = tmp.path().toStdString();
+    const std::string withSound = root + "/with-sound";
+    const std::string upperCase = root + "/upper-case";
+    const std::string hidden = root + "/hidden-sound";
+    const std::string noSound = root + "/no-sound";
+    const std::string music = root + "/Music";
+    const std::string home = root + "/home";
+    for (const std::string& folder : {withSound, upperCase, hidden, noSound, music, home})
+        std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(noSound + "/folder.wav");  // a folder is no file
+    std::ofstream(withSound + "/take.wav") << "x";
+    std::ofstream(upperCase + "/TAKE.WAV") << "x";
+    std::ofstream(hidden + "/.take.wav") << "x";  // the list leaves hidden files out
+    std::ofstream(noSound + "/tonelark") << "x";
+    std::ofstream(noSound + "/take.wav.txt") << "x";
+
+    // clang-format off
+    struct Case {
+        const char* name;
+        std::string program;
+        std::string music;
+        std::set<std::string> refused;
+        std::string want;
+    };
+    const Case cases[] = {
+        {.name = "program folder with a sound", .program = withSound, .music = music, .refused = {}, .want = withSound},
+        {.name = "upper-case name counts", .program = upperCase, .music = music, .refused = {}, .want = upperCase},
+        {.name = "hidden sound does not count", .program = hidden, .music = music, .refused = {}, .want = music},
+        {.name = "no sound: the Music folder", .program = noSound, .music = music, .refused = {}, .want = music},
+        {.name = "program folder unlistable", .program = withSound, .music = music, .refused = {withSound}, .want = music},
+        {.name = "no Music folder: home", .program = noSound, .music = root + "/gone", .refused = {}, .want = home},
+        {.name = "no Music folder known: home", .program = noSound, .music = "", .refused = {}, .want = home},
+        {.name = "Music unlistable: home", .program = noSound, .music = music, .refused = {music}, .want = home},
+        {.name = "nothing listable: the root", .program = noSound, .music = music, .refused = {music, home}, .want = "/"},
+        {.name = "no program folder known", .program = "", .music = music, .refused = {}, .want = music},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefusingFolderReader reader;
+        reader.refused = c.refused;
+        EXPECT_EQ(FirstFolder(c.program, c.music, home, reader), c.want);
+        EXPECT_LE(reader.listings, 1);  // only the program's folder is listed
+    }
+}
+
 }  // namespace
 }  // namespace tonelark

@@ -41,6 +41,12 @@ class Desktop:
         match = re.search(r"=\s*(\d+)", done.stdout)
         return int(match.group(1)) if match else None
 
+    def window_class(self, window):
+        """The class half of the window's WM_CLASS, which docks match to desktop entries."""
+        done = self._run(["xprop", "-id", str(window), "WM_CLASS"], check=False)
+        names = re.findall(r'"([^"]*)"', done.stdout)
+        return names[1] if len(names) == 2 else None
+
     def title(self, window):
         done = self._run(["xdotool", "getwindowname", str(window)], check=False)
         return done.stdout.rstrip("\n") if done.returncode == 0 else None

@@ -81,13 +81,25 @@ class Tonelark:
             "NO_AT_BRIDGE": "1",
         })
 
-    def start(self):
+    def start(self, arguments=()):
+        """Starts the program with command-line arguments (str or bytes)."""
         log = open(self.log_path, "ab")
         try:
-            self.process = start_child([self.binary], env=self.env, stdin=subprocess.DEVNULL,
-                                       stdout=log, stderr=log, cwd=self.env["HOME"])
+            self.process = start_child([self.binary, *arguments], env=self.env,
+                                       stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                       cwd=self.env["HOME"])
         finally:
             log.close()
+
+    def run_to_end(self, arguments, timeout):
+        """Runs the program with no display at all and waits for it to end; returns the
+        exit status and what it printed on standard output and on standard error."""
+        env = {key: value for key, value in self.env.items()
+               if key not in ("DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
+        done = subprocess.run([self.binary, *arguments], env=env, stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, timeout=timeout,
+                              cwd=self.env["HOME"])
+        return done.returncode, done.stdout, done.stderr
 
     @property
     def pid(self):

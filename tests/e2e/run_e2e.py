@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end run of the built tonelark binary on a private X server.
 
-Usage: run_e2e.py [--keep] [--dnd-peer /path/to/tonelark_dnd_peer] /path/to/tonelark
+Usage: run_e2e.py [--keep] [--dnd-peer /path/to/tonelark_dnd_peer]
+                  [--desktop-entry /path/to/org.tonelark.Tonelark.desktop] /path/to/tonelark
 
 Starts Xvfb, a temporary home with settings that point at generated WAV files, and the
 program with SDL's disk audio driver; drives the window with keys and clicks; checks the
@@ -76,6 +77,8 @@ def main():
                         help="leave the temporary workspace behind for inspection")
     parser.add_argument("--dnd-peer", help="the built tonelark_dnd_peer, for the drag steps "
                         "(they are left out without it)")
+    parser.add_argument("--desktop-entry", help="the program's desktop entry, whose "
+                        "StartupWMClass the window's class must match")
     args = parser.parse_args()
 
     binary = os.path.abspath(args.binary)
@@ -99,7 +102,8 @@ def main():
         display = xserver.start()
         print(f"e2e: Xvfb on display {display}, workspace {workspace}", flush=True)
         peer = os.path.abspath(args.dnd_peer) if args.dnd_peer else None
-        session = Session(binary, workspace, Desktop(display), dnd_peer=peer)
+        session = Session(binary, workspace, Desktop(display), dnd_peer=peer,
+                          desktop_entry=args.desktop_entry)
         session.prepare()
         passed, failed, not_run = run_steps(session)
     except Interrupted as stop:

@@ -80,8 +80,9 @@ class Traces:
 class Session:
     """One run of the suite: the workspace, the fixtures and the program's lifetimes."""
 
-    def __init__(self, binary, workspace, desktop, dnd_peer=None):
+    def __init__(self, binary, workspace, desktop, dnd_peer=None, desktop_entry=None):
         self.binary = binary
+        self.desktop_entry = desktop_entry
         self.workspace = workspace
         self.desktop = desktop
         self.home = os.path.join(workspace, "home")
@@ -112,11 +113,11 @@ class Session:
         wavfixtures.write_all(wavfixtures.CHOSEN, self.dropped)
         self.settings.write_default_path(self.browsed)
 
-    def start_program(self):
+    def start_program(self, arguments=(), log_name="tonelark.log"):
         self.program = Tonelark(self.binary, self.desktop.display, self.home, self.config_home,
                                 self.runtime_dir, self.audio.path,
-                                os.path.join(self.workspace, "tonelark.log"))
-        self.program.start()
+                                os.path.join(self.workspace, log_name))
+        self.program.start(arguments)
         self.window = wait_until(self._main_window, START_TIMEOUT,
                                  "a visible window titled \"Tonelark\"")
         self.window_geometry = wait_until(lambda: self.desktop.geometry(self.window),
@@ -228,6 +229,14 @@ class Session:
             Step("the next start opens the chosen folder", self.restart_opens_chosen_folder),
             Step("a file copied into the folder on show appears, and its Latin-1 name draws "
                  "and plays", self.copied_file_appears_and_plays),
+            Step("--version and --help print and end, with no display and no settings",
+                 self.information_without_window),
+            Step("a WAV file named on the command line, in Latin-1, opens selected and drawn",
+                 self.command_line_file),
+            Step("a folder named on the command line opens in the lists",
+                 self.command_line_folder),
+            Step("a path that cannot be opened gives one line on standard error and a normal "
+                 "start", self.command_line_bad_path),
         ]
 
     def window_appears(self):
@@ -240,6 +249,11 @@ class Session:
         check(15 <= self.menu_bar_height() <= 60,
               f"the window is {height} px high: a client area of {CLIENT_HEIGHT} px leaves "
               f"{self.menu_bar_height()} px for the menu bar")
+        if self.desktop_entry:
+            wanted = startup_wm_class(self.desktop_entry)
+            seen = self.desktop.window_class(self.window)
+            check(seen == wanted, f"the window's class is {seen!r}, the entry's "
+                  f"StartupWMClass {wanted!r}")
         traces = self.strip()
         check(traces.empty(), f"the strip is not empty and black at start: {traces}")
         check(not self.play_picture_is_black(), "Play looks enabled before any selection")
@@ -480,6 +494,63 @@ class Session:
         status = self.program.wait_for_exit(UI_TIMEOUT)
         check(status == 0, f"the program ended with status {status}")
         self.window = None
+
+
+    # --- The command line -------------------------------------------------------------
+
+    def information_without_window(self):
+        program = Tonelark(self.binary, self.desktop.display, self.home, self.config_home,
+                           self.runtime_dir, self.audio.path, os.devnull)
+        before = os.listdir(self.config_home)
+        for arguments, expected in ((["--version"], "Tonelark 1.0.9\n"),
+                                    (["--help"], "Usage: tonelark [FOLDER | FILE.wav]\n")):
+            status, out, err = program.run_to_end(arguments, START_TIMEOUT)
+            check(status == 0, f"{arguments} ended with status {status}: {err!r}")
+            check(out.startswith(expected), f"{arguments} printed {out!r}")
+        check(os.listdir(self.config_home) == before,
+              f"the settings folder changed: {os.listdir(self.config_home)}")
+
+    def _end_program(self):
+        self.press("ctrl+x")
+        status = self.program.wait_for_exit(UI_TIMEOUT)
+        check(status == 0, f"the program ended with status {status}")
+        self.window = None
+
+    def command_line_file(self):
+        self.start_program([os.fsencode(self.chosen) + b"/caf\xe9.wav"])
+        self.wait_for_strip(Traces.one_trace, "the named mono file to draw one trace")
+        wait_until(self.play_picture_is_black, UI_TIMEOUT, "Play to look enabled")
+        check(self.settings.default_path() == self.chosen,
+              f"the Default Path now names {self.settings.default_path()!r}")
+        self._end_program()
+
+    def command_line_folder(self):
+        self.start_program([self.browsed])
+        # The second file of the folder named, a mono one; in the default folder it would
+        # be a stereo file.
+        self.press("Tab", "Tab", "Down", "Down")
+        self.wait_for_strip(Traces.one_trace, "the named folder's second file to draw one trace")
+        self._end_program()
+
+    def command_line_bad_path(self):
+        missing = os.fsencode(self.workspace) + b"/gone/caf\xe9.wav"
+        self.start_program([missing], log_name="bad-path.log")
+        # The default folder, as at any start: its second file is the stereo one.
+        self.press("Tab", "Tab", "Down", "Down")
+        self.wait_for_strip(lambda t: t.two_traces(upper_flat=True),
+                            "the default folder's stereo file to draw a flat upper trace")
+        with open(os.path.join(self.workspace, "bad-path.log"), "rb") as log:
+            lines = [line for line in log.read().splitlines() if line.startswith(b"tonelark: ")]
+        check(len(lines) == 1 and missing in lines[0],
+              f"standard error holds {lines}, not one line naming {missing!r}")
+        self._end_program()
+
+def startup_wm_class(entry_path):
+    with open(entry_path, encoding="utf-8") as entry:
+        for line in entry:
+            if line.startswith("StartupWMClass="):
+                return line.split("=", 1)[1].strip()
+    return None
 
 
 def first_sound(data):

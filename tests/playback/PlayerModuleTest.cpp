@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -92,6 +93,29 @@ TEST_F(PlayerModuleTest, FilesThatAreNotTheModuleGiveSilenceAndAreSkipped) {
     }
 }
 
+TEST_F(PlayerModuleTest, AMissingModuleIsReportedOnceWithWhereAndWhy) {
+    const TempFile notALibrary("tone.wav", toneWave());
+    const fs::path missing = notALibrary.path().parent_path() / "missing" / kModule.filename();
+    PlayerModule player({missing, fs::path("relative") / kModule.filename(), notALibrary.path()});
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(player.request("", SND_ASYNC));  // a stop looks for nothing
+    EXPECT_TRUE(player.request(notALibrary.string(), SND_ASYNC | SND_NODEFAULT));
+    const std::string first = testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(player.request(notALibrary.string(), SND_ASYNC | SND_NODEFAULT));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(player.loaded());
+
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.find('\n'), first.size() - 1) << first;  // one line
+    EXPECT_EQ(first.rfind("tonelark: ", 0), 0u) << first;
+    // Each absolute candidate, with the loader's reason; the relative one is never tried.
+    EXPECT_NE(first.find(missing.string() + ": cannot open shared object file"), std::string::npos)
+        << first;
+    EXPECT_NE(first.find(notALibrary.string() + ":"), std::string::npos) << first;
+    EXPECT_EQ(first.find("relative"), std::string::npos) << first;
+}
+
 TEST_F(PlayerModuleTest, StopBeforeAnySoundDoesNotLoadTheModule) {
     PlayerModule player({kModule});
     EXPECT_FALSE(player.request("", SND_ASYNC | SND_NODEFAULT));
@@ -102,7 +126,10 @@ TEST_F(PlayerModuleTest, LoadsTheFirstModuleThatWorksAndPlaysThroughIt) {
     const TempFile tone("tone.wav", toneWave());
     PlayerModule player({tone.path().parent_path() / "missing.so", tone.path(), kModule});
     // Without SND_ASYNC the request returns once the sound has played out.
+    testing::internal::CaptureStderr();
     EXPECT_TRUE(player.request(tone.string(), SND_NODEFAULT));
+    // Failures before a load are not reported (SDL's disk driver says its own words).
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("tonelark: "), std::string::npos);
     EXPECT_TRUE(player.loaded());
     EXPECT_TRUE(waitForSound());
     EXPECT_FALSE(player.request("", SND_ASYNC | SND_NODEFAULT));
