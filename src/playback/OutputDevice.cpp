@@ -10,7 +10,8 @@ namespace tonelark {
 
 namespace {
 
-constexpr int kPreferredRate = 44100;
+// When the output cannot say what it prefers (SDL's disk driver states this one).
+constexpr int kFallbackRate = 44100;
 constexpr Uint16 kFramesPerPeriod = 1024;
 
 // With no sound card, libasound writes a dozen lines to stderr at every attempt SDL
@@ -35,6 +36,17 @@ void silenceAlsa() {
 void silenceAlsa() {}
 #endif
 
+// The rate the default output runs at, so that a sound server mixes our stream without
+// converting it again: a file at that rate reaches it untouched, any other is converted
+// once, by us.
+int preferredRate() {
+    SDL_AudioSpec spec{};
+    char* name = nullptr;
+    const bool known = SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0 && spec.freq > 0;
+    SDL_free(name);
+    return known ? spec.freq : kFallbackRate;
+}
+
 }  // namespace
 
 OutputDevice::~OutputDevice() {
@@ -53,7 +65,7 @@ bool OutputDevice::open(Source source, void* context) {
     SDL_AudioSpec wanted{};
     // SDL's own SDL_AUDIO_FREQUENCY, when set, picks the rate to ask for: SDL reads it
     // only for a request of rate 0.
-    wanted.freq = SDL_getenv("SDL_AUDIO_FREQUENCY") != nullptr ? 0 : kPreferredRate;
+    wanted.freq = SDL_getenv("SDL_AUDIO_FREQUENCY") != nullptr ? 0 : preferredRate();
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 2;
     wanted.samples = kFramesPerPeriod;
