@@ -1,0 +1,182 @@
+#include "PulseServer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+extern char** environ;
+
+namespace tonelark::test {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Starts `arguments` with `environment` added to ours, its output (stdout and stderr)
+// going to `output`; returns its id, or -1.
+pid_t spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+            const fs::path& output) {
+    std::vector<std::string> variables = environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) variables.emplace_back(*entry);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& variable : variables)
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? pid : -1;
+}
+
+void end(pid_t& pid, int signal) {
+    if (pid <= 0) return;
+    ::kill(pid, signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    pid = -1;
+}
+
+}  // namespace
+
+PulseServer::PulseServer(int rate) : rate_(rate) {
+    std::string pattern = (fs::temp_directory_path() / "tonelark-pulse-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
+}
+
+PulseServer::~PulseServer() {
+    end(recorder_, SIGTERM);
+    end(server_, SIGTERM);
+    std::error_code ignored;
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+}
+
+std::string PulseServer::address() const {
+    return "unix:" + (folder_ / "native").string();
+}
+
+void PulseServer::becomeDefault() const {
+    setenv("PULSE_SERVER", address().c_str(), 1);
+    // Nothing of the user's: no cookie, no client.conf that could point elsewhere.
+    setenv("PULSE_CLIENTCONFIG", "/dev/null", 1);
+    setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+}
+
+bool PulseServer::start() {
+    if (folder_.empty()) return false;
+    end(server_, SIGTERM);
+    std::error_code ignored;
+    fs::remove(folder_ / "native", ignored);
+    const std::string sink =
+        "module-null-sink sink_name=out format=float32le channels=2 rate=" + std::to_string(rate_);
+    const std::string socket =
+        "module-native-protocol-unix auth-anonymous=1 socket=" + (folder_ / "native").string();
+    server_ = spawn({"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1",
+                     "--use-pid-file=no", "--log-target=stderr", "-L", sink, "-L", socket},
+                    {"XDG_RUNTIME_DIR=" + folder_.string(), "HOME=" + folder_.string(),
+                     "DBUS_SESSION_BUS_ADDRESS=disabled:"},
+                    folder_ / "server.log");
+    if (server_ < 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (pactl("info").find("Default Sink: out") != std::string::npos) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
+}
+
+void PulseServer::kill() {
+    end(server_, SIGKILL);
+}
+
+std::string PulseServer::pactl(const std::string& arguments) const {
+    const std::string command = "PULSE_SERVER='" + address() +
+                                "' PULSE_CLIENTCONFIG=/dev/null pactl " + arguments +
+                                " 2>/dev/null";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+        pclose(pipe);
+    }
+    return output;
+}
+
+int PulseServer::playbackStreams() const {
+    const std::string list = pactl("list short sink-inputs");
+    int lines = 0;
+    for (char c : list) lines += c == '\n';
+    return lines;
+}
+
+bool PulseServer::startRecording() {
+    end(recorder_, SIGTERM);
+    recorder_ = spawn({"parec", "--device=out.monitor", "--format=float32le", "--channels=2",
+                       "--rate=" + std::to_string(rate_), "--raw", "--latency-msec=10"},
+                      {"PULSE_SERVER=" + address(), "PULSE_CLIENTCONFIG=/dev/null"},
+                      folder_ / "monitor.raw");
+    if (recorder_ < 0) return false;
+    // The monitor has a stream once parec is connected.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (pactl("list short source-outputs").find('\n') != std::string::npos) return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
+namespace {
+
+std::vector<float> readFloats(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> samples;
+    float sample = 0.0f;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    return samples;
+}
+
+// Whether a stereo recording has sounded and then stayed silent for `frames` frames.
+bool silentAfterSound(const std::vector<float>& stereo, std::size_t frames) {
+    std::size_t end = stereo.size();
+    while (end > 0 && std::abs(stereo[end - 1]) < 1e-4f) --end;
+    return end > 0 && stereo.size() - end >= 2 * frames;
+}
+
+}  // namespace
+
+std::vector<float> PulseServer::stopRecording() {
+    // On a busy machine the sink can run a second or more behind the clock, and the
+    // monitor's data reach parec late: wait until the recording holds the end of the
+    // sound and 200 ms of silence after it.
+    const fs::path file = folder_ / "monitor.raw";
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    std::vector<float> samples = readFloats(file);
+    while (std::chrono::steady_clock::now() < deadline &&
+           !silentAfterSound(samples, static_cast<std::size_t>(rate_ / 5))) {
+        std::this_thread::sleep_for(50ms);
+        samples = readFloats(file);
+    }
+    end(recorder_, SIGTERM);
+    return readFloats(file);
+}
+
+}  // namespace tonelark::test
