@@ -1,9 +1,20 @@
 #include "playback/OutputDevice.h"
 
+#include <cstring>
+
 // Only Linux has libasound; dlopen is how we reach it without linking it.
 #if defined(__linux__) && __has_include(<dlfcn.h>)
 #include <dlfcn.h>
 #define TONELARK_SILENCE_ALSA 1
+#endif
+
+#if defined(TONELARK_HAVE_PULSE)
+#include "playback/PulseOutput.h"
+#else
+namespace tonelark {
+// Where there is no sound server to talk to, SDL's drivers are all there is.
+class PulseOutput {};
+}  // namespace tonelark
 #endif
 
 namespace tonelark {
@@ -47,7 +58,20 @@ int preferredRate() {
     return known ? spec.freq : kFallbackRate;
 }
 
+// A sound server is ours to talk to unless SDL's driver is chosen by name.
+bool pulseWanted() {
+#if defined(TONELARK_HAVE_PULSE)
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    return driver == nullptr || *driver == '\0' || std::strcmp(driver, "pulseaudio") == 0 ||
+           std::strcmp(driver, "pulse") == 0;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
+
+OutputDevice::OutputDevice() = default;
 
 OutputDevice::~OutputDevice() {
     close();
@@ -55,13 +79,28 @@ OutputDevice::~OutputDevice() {
 
 bool OutputDevice::open(Source source, void* context) {
     close();
+    source_ = source;
+    context_ = context;
+#if defined(TONELARK_HAVE_PULSE)
+    if (pulseWanted()) {
+        auto pulse = std::make_unique<PulseOutput>();
+        if (pulse->open(source, context, 2)) {
+            channels_ = 2;
+            format_ = {pulse->rate(), deviceLayout(2)};
+            pulse_ = std::move(pulse);
+            return true;
+        }
+    }
+#endif
+    return openSdl();
+}
+
+bool OutputDevice::openSdl() {
     silenceAlsa();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tonelark");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
 
-    source_ = source;
-    context_ = context;
     SDL_AudioSpec wanted{};
     // SDL's own SDL_AUDIO_FREQUENCY, when set, picks the rate to ask for: SDL reads it
     // only for a request of rate 0.
@@ -88,10 +127,16 @@ bool OutputDevice::open(Source source, void* context) {
 }
 
 void OutputDevice::start() {
+#if defined(TONELARK_HAVE_PULSE)
+    if (pulse_ != nullptr) pulse_->start();
+#endif
     if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
 }
 
 void OutputDevice::close() {
+#if defined(TONELARK_HAVE_PULSE)
+    pulse_.reset();
+#endif
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
     device_ = 0;
@@ -99,15 +144,33 @@ void OutputDevice::close() {
 }
 
 bool OutputDevice::isLost() const {
+#if defined(TONELARK_HAVE_PULSE)
+    if (pulse_ != nullptr) return pulse_->isLost();
+#endif
     return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
 }
 
 void OutputDevice::lock() {
+#if defined(TONELARK_HAVE_PULSE)
+    if (pulse_ != nullptr) pulse_->lock();
+#endif
     if (device_ != 0) SDL_LockAudioDevice(device_);
 }
 
 void OutputDevice::unlock() {
+#if defined(TONELARK_HAVE_PULSE)
+    if (pulse_ != nullptr) pulse_->unlock();
+#endif
     if (device_ != 0) SDL_UnlockAudioDevice(device_);
+}
+
+std::size_t OutputDevice::takeBack(float* frames, std::size_t maxFrames) {
+#if defined(TONELARK_HAVE_PULSE)
+    if (pulse_ != nullptr) return pulse_->takeBack(frames, maxFrames);
+#endif
+    (void)frames;
+    (void)maxFrames;
+    return 0;
 }
 
 void OutputDevice::pull(void* self, Uint8* stream, int bytes) {

@@ -163,19 +163,30 @@ std::size_t SoundPlayer::playSound(Sound& sound, float* frames, std::size_t fram
 
 // With the device's thread or lock: the current sound has been ended by a request. If
 // it is sounding, the frames it was about to play fade out; the rest of it is never
-// heard.
+// heard. What the output holds but will not have played by then comes back from it
+// (where it can), so that the fade starts right after what is heard and whatever
+// follows it does not queue behind the output's buffer.
 void SoundPlayer::cutSound() {
-    if (!soundStarted_ || current_ == nullptr) return;
-    soundStarted_ = false;
     // A sound that has not yet played a frame, queued behind the fade of the one
     // before it, has nothing to fade.
     if (fadePlayed_ < fadeLength_) return;
-    FrameRing& ring = current_->ring;
-    const std::size_t length = ring.pop(fade_.data(), gains_.size());
-    // A thread that has fallen behind leaves too little to fade: what is missing is
-    // silence the sound was starved into, as when the ring runs dry.
-    if (length < gains_.size() && !current_->complete.load(std::memory_order_acquire))
-        starvedFrames_.fetch_add(gains_.size() - length, std::memory_order_relaxed);
+    const bool sounding = soundStarted_ && current_ != nullptr;
+    soundStarted_ = false;
+    std::size_t length = device_.takeBack(fade_.data(), gains_.size());
+    const auto taken = static_cast<std::ptrdiff_t>(length * channels_);
+    // Silence taken back need not be played again.
+    if (!sounding &&
+        std::all_of(fade_.begin(), fade_.begin() + taken, [](float v) { return v == 0.0f; }))
+        length = 0;
+    if (sounding && length < gains_.size()) {
+        const std::size_t wanted = gains_.size() - length;
+        const std::size_t got = current_->ring.pop(fade_.data() + length * channels_, wanted);
+        // A thread that has fallen behind leaves too little to fade: what is missing is
+        // silence the sound was starved into, as when the ring runs dry.
+        if (got < wanted && !current_->complete.load(std::memory_order_acquire))
+            starvedFrames_.fetch_add(wanted - got, std::memory_order_relaxed);
+        length += got;
+    }
     // Near its end a sound has fewer frames left than the fade: the curve is squeezed
     // onto what there is.
     for (std::size_t frame = 0; frame < length; ++frame) {
@@ -217,11 +228,8 @@ void SoundPlayer::serve(const std::shared_ptr<Sound>& sound, const Opener& opene
     std::unique_ptr<SoundFile> file = opener(sound->name);
     backFromFile();
     std::unique_ptr<SoundStream> stream;
-    if (!superseded(sound->id)) stream = startSound(sound, std::move(file));
-    if (stream != nullptr) {
-        feed(*sound, *stream);
-        waitUntilPlayedOut(*sound);
-    }
+    if (!superseded(sound->id)) stream = prepareSound(*sound, std::move(file));
+    if (stream != nullptr && feed(sound, *stream)) waitUntilPlayedOut(*sound);
     releaseWhenIdle(sound->id);
     // The file may be on a file system that hangs in close too.
     leaveForFile();
@@ -230,26 +238,38 @@ void SoundPlayer::serve(const std::shared_ptr<Sound>& sound, const Opener& opene
     done_.notify_all();
 }
 
-// Makes the request's sound the device's current one, or (for a name that cannot be
-// played) silence. Null when there is nothing to feed.
-std::unique_ptr<SoundStream> SoundPlayer::startSound(const std::shared_ptr<Sound>& sound,
-                                                     std::unique_ptr<SoundFile> file) {
+// Opens the device if need be and the stream that brings the file to it. For a name
+// that cannot be played, ends the sound that is playing and gives null.
+std::unique_ptr<SoundStream> SoundPlayer::prepareSound(Sound& sound,
+                                                       std::unique_ptr<SoundFile> file) {
     std::lock_guard lock(deviceMutex_);
-    if (superseded(sound->id)) return nullptr;
+    if (superseded(sound.id)) return nullptr;
     std::unique_ptr<SoundStream> stream;
     // The device is opened for the first sound there is to play, and again after a
     // failure, so that a later request tries anew.
     if (file != nullptr && ensureDevice())
         stream =
-            SoundStream::create(std::move(file), device_.format(), (sound->flags & SND_LOOP) != 0);
+            SoundStream::create(std::move(file), device_.format(), (sound.flags & SND_LOOP) != 0);
     if (stream == nullptr) {
         if (device_.isOpen()) makeCurrent(nullptr);
-        finished_.store(sound->id, std::memory_order_release);
+        finished_.store(sound.id, std::memory_order_release);
         return nullptr;
     }
-    sound->ring.reset(kRingFrames, channels_);
-    makeCurrent(sound);
+    sound.ring.reset(kRingFrames, channels_);
     return stream;
+}
+
+// Makes the request's sound the device's current one, unless a newer request came or
+// the device went away meanwhile.
+bool SoundPlayer::startSound(const std::shared_ptr<Sound>& sound) {
+    std::lock_guard lock(deviceMutex_);
+    if (superseded(sound->id)) return false;
+    if (!device_.isOpen() || device_.isLost()) {
+        finished_.store(sound->id, std::memory_order_release);
+        return false;
+    }
+    makeCurrent(sound);
+    return true;
 }
 
 // With deviceMutex_.
@@ -281,21 +301,31 @@ void SoundPlayer::makeCurrent(const std::shared_ptr<Sound>& sound) {
 }
 
 // Decodes into the ring as fast as the device takes frames, until the sound is over
-// or a newer request (or shutdown) ends it.
-void SoundPlayer::feed(Sound& sound, SoundStream& stream) {
-    const std::size_t channels = sound.ring.channels();
+// or a newer request (or shutdown) ends it. The sound becomes the device's once its
+// start is decoded, so that it can be written to the output in one go. False if it
+// never did.
+bool SoundPlayer::feed(const std::shared_ptr<Sound>& sound, SoundStream& stream) {
+    FrameRing& ring = sound->ring;
+    const std::size_t channels = ring.channels();
     std::vector<float> block;
     std::size_t offset = 0;  // frames of `block` already in the ring
     bool more = true;
-    while (!superseded(sound.id)) {
-        if (deviceLost()) {
-            finished_.store(sound.id, std::memory_order_release);
-            return;
+    bool started = false;
+    while (!superseded(sound->id)) {
+        if (!started && (sound->complete.load() || ring.storedFrames() >= kPrebufferFrames)) {
+            if (!startSound(sound)) return false;
+            started = true;
+        }
+        if (started && deviceLost()) {
+            finished_.store(sound->id, std::memory_order_release);
+            return true;
         }
         if (offset * channels == block.size()) {
             if (!more) {
-                sound.complete.store(true, std::memory_order_release);
-                return;
+                // Complete; a sound shorter than the start still has to be made the device's.
+                if (sound->complete.exchange(true, std::memory_order_acq_rel) || started)
+                    return started;
+                continue;
             }
             block.clear();
             offset = 0;
@@ -305,10 +335,11 @@ void SoundPlayer::feed(Sound& sound, SoundStream& stream) {
             continue;
         }
         const std::size_t pushed =
-            sound.ring.push(block.data() + offset * channels, block.size() / channels - offset);
+            ring.push(block.data() + offset * channels, block.size() / channels - offset);
         offset += pushed;
-        if (pushed == 0) waitForRoom(sound);
+        if (pushed == 0) waitForRoom(*sound);
     }
+    return started;
 }
 
 void SoundPlayer::waitUntilPlayedOut(const Sound& sound) {

@@ -101,11 +101,11 @@ class SoundPlayer {
     void prepareFade(int rate, std::size_t channels);
 
     void serve(const std::shared_ptr<Sound>& sound, const Opener& opener);
-    std::unique_ptr<SoundStream> startSound(const std::shared_ptr<Sound>& sound,
-                                            std::unique_ptr<SoundFile> file);
+    std::unique_ptr<SoundStream> prepareSound(Sound& sound, std::unique_ptr<SoundFile> file);
+    bool startSound(const std::shared_ptr<Sound>& sound);
     bool ensureDevice();
     void makeCurrent(const std::shared_ptr<Sound>& sound);
-    void feed(Sound& sound, SoundStream& stream);
+    bool feed(const std::shared_ptr<Sound>& sound, SoundStream& stream);
     void waitUntilPlayedOut(const Sound& sound);
     void releaseWhenIdle(std::uint64_t id);
     bool deviceLost();

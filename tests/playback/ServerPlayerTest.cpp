@@ -139,6 +139,9 @@ TEST_F(ServerPlayerTest, AToneArrivesAtItsFrequencyLevelAndLength) {
         });
         // The server knows who plays.
         EXPECT_NE(clients.find("application.name = \"Tonelark\""), std::string::npos) << clients;
+        EXPECT_NE(clients.find("application.icon_name = \"org.tonelark.Tonelark\""),
+                  std::string::npos)
+            << clients;
 
         const auto [first, end] = soundingSpan(heard);
         ASSERT_GT(end, first) << "nothing was heard";
