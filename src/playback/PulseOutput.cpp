@@ -14,10 +14,11 @@ namespace {
 constexpr int kBufferMilliseconds = 100;
 // How far ahead the server asks for more: each request wakes the connection's thread.
 constexpr int kRequestMilliseconds = 20;
-// A take-back leaves this much after what is being heard, so that the server has it
-// before the output gets there: the time a write takes to reach it, with room for a
-// busy machine.
-constexpr int kTakeBackMarginMilliseconds = 10;
+// A take-back leaves this much after what is being heard, so that the server has what
+// replaces it before the output gets there: the time a write takes to reach it, with
+// room for a busy machine (at 10 ms, a machine with four times more work than cores lost
+// the first few milliseconds of a sound now and then).
+constexpr int kTakeBackMarginMilliseconds = 20;
 // Frames kept of what was written, for take-backs: the buffer, and what an output that
 // renders far ahead of what is heard (a sound card's whole buffer) has taken from it.
 constexpr int kHistoryMilliseconds = 3000;

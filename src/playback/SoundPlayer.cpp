@@ -134,7 +134,7 @@ void SoundPlayer::fill(float* frames, std::size_t frameCount) {
     const bool current = sound != nullptr && sound->id == latest_.load(std::memory_order_acquire);
     // A newer request: what the ring holds of this sound is cut, unless the request's
     // thread has already made its own sound current and done so.
-    if (!current) cutSound();
+    if (!current) cutSound(false);
     std::size_t filled = playFade(frames, frameCount);
     if (current) filled += playSound(*sound, frames + filled * channels_, frameCount - filled);
     std::fill(frames + filled * channels_, frames + frameCount * channels_, 0.0f);
@@ -165,13 +165,15 @@ std::size_t SoundPlayer::playSound(Sound& sound, float* frames, std::size_t fram
 // it is sounding, the frames it was about to play fade out; the rest of it is never
 // heard. What the output holds but will not have played by then comes back from it
 // (where it can), so that the fade starts right after what is heard and whatever
-// follows it does not queue behind the output's buffer.
-void SoundPlayer::cutSound() {
+// follows it does not queue behind the output's buffer. With `forNewSound`, what the
+// output holds comes back even when nothing sounds: the new sound replaces the silence.
+void SoundPlayer::cutSound(bool forNewSound) {
     // A sound that has not yet played a frame, queued behind the fade of the one
     // before it, has nothing to fade.
     if (fadePlayed_ < fadeLength_) return;
     const bool sounding = soundStarted_ && current_ != nullptr;
     soundStarted_ = false;
+    if (!sounding && !forNewSound) return;
     std::size_t length = device_.takeBack(fade_.data(), gains_.size());
     const auto taken = static_cast<std::ptrdiff_t>(length * channels_);
     // Silence taken back need not be played again.
@@ -292,7 +294,7 @@ bool SoundPlayer::ensureDevice() {
 // With deviceMutex_, the device open.
 void SoundPlayer::makeCurrent(const std::shared_ptr<Sound>& sound) {
     std::lock_guard silenced(device_);
-    cutSound();
+    cutSound(sound != nullptr);
     current_ = sound;
     soundStarted_ = false;
     framesPlayed_.store(0, std::memory_order_relaxed);

@@ -96,7 +96,7 @@ class SoundPlayer {
     static void fillFromRing(void* self, float* frames, std::size_t frameCount);
     void fill(float* frames, std::size_t frameCount);
     std::size_t playSound(Sound& sound, float* frames, std::size_t frameCount);
-    void cutSound();
+    void cutSound(bool forNewSound);
     std::size_t playFade(float* frames, std::size_t frameCount);
     void prepareFade(int rate, std::size_t channels);
 

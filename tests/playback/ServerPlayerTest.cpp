@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -179,6 +180,38 @@ TEST_F(ServerPlayerTest, ALoopedToneHasNoDropouts) {
     // than the 4 s from the stream by the time of the stop.
     EXPECT_GE(faults.blocks, 100);
     EXPECT_EQ(faults.faults, 0) << "of " << faults.blocks << " blocks of 10 ms";
+}
+
+TEST_F(ServerPlayerTest, ACutSoundFadesStraightIntoTheNextWithoutAClick) {
+    // What the server holds of the first sound comes back: the fade starts where the
+    // output is, and the second sound follows it instead of the server's whole buffer.
+    const fs::path loop =
+        toneWave("loop.wav", kSinkRate, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT, kSinkRate / 10);
+    const fs::path next =
+        toneWave("next.wav", kSinkRate, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT, kSinkRate / 4);
+    const std::vector<float> heard = record([&] {
+        sndPlaySoundA(loop.string(), kLoop);
+        eventually([] { return player().progress().framesPlayed > kSinkRate / 2; });
+        sndPlaySoundA(next.string(), kOnce);
+    });
+    const auto [first, end] = soundingSpan(heard);
+    ASSERT_GT(end, first + kSinkRate / 2) << "nothing was heard";
+    const test::Channel left{heard, 2, 0};
+    // A sine of this level moves at most 0.065 from one frame to the next; a jump in
+    // the sound (frames lost or played twice around the cut) moves far more.
+    EXPECT_LT(test::largestStep(test::Stretch{left, first, end - first}), 0.1);
+    // The silence between the fade and the next sound: the time it took to open and
+    // decode, not the server's 100 ms buffer.
+    std::size_t longestSilence = 0;
+    for (std::size_t at = first, run = 0; at < end; ++at) {
+        run = std::abs(left.at(at)) < 0.01f ? run + 1 : 0;
+        longestSilence = std::max(longestSilence, run);
+    }
+    EXPECT_LT(longestSilence, static_cast<std::size_t>(kSinkRate / 20));
+    // The next sound is heard whole at its end.
+    EXPECT_NEAR(
+        test::decibels(test::rms(test::Stretch{left, end - kSinkRate / 8, kSinkRate / 10}), 1.0),
+        -9.031, 0.05);
 }
 
 TEST_F(ServerPlayerTest, TheStreamIsReleasedWhenNothingHasPlayedForAWhile) {
