@@ -1,7 +1,5 @@
 #include "playback/OutputDevice.h"
 
-#include <cstring>
-
 // Only Linux has libasound; dlopen is how we reach it without linking it.
 #if defined(__linux__) && __has_include(<dlfcn.h>)
 #include <dlfcn.h>
@@ -58,16 +56,14 @@ int preferredRate() {
     return known ? spec.freq : kFallbackRate;
 }
 
-// A sound server is ours to talk to unless SDL's driver is chosen by name.
-bool pulseWanted() {
 #if defined(TONELARK_HAVE_PULSE)
+// A sound server is ours to talk to unless one of SDL's drivers is chosen by name
+// (SDL_AUDIODRIVER=pulseaudio is SDL's own way to the same server).
+bool pulseWanted() {
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");
-    return driver == nullptr || *driver == '\0' || std::strcmp(driver, "pulseaudio") == 0 ||
-           std::strcmp(driver, "pulse") == 0;
-#else
-    return false;
-#endif
+    return driver == nullptr || *driver == '\0';
 }
+#endif
 
 }  // namespace
 

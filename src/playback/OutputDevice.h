@@ -13,8 +13,8 @@ class PulseOutput;
 
 // The system's default audio output, in 32-bit float frames, at the rate it runs at.
 // On Linux a PulseAudio server (or PipeWire's) is talked to directly, unless
-// SDL_AUDIODRIVER names another of SDL's drivers; everywhere else, and when there is
-// no such server, it is SDL's. SDL is initialised for audio only, with its signal
+// SDL_AUDIODRIVER names one of SDL's drivers; everywhere else, and when there is no
+// such server, it is SDL's. SDL is initialised for audio only, with its signal
 // handlers left out so that Ctrl+C and kill still end the program. The device pulls
 // frames from `Source` on a thread of its own. Lockable: while locked, the source is
 // not being called.

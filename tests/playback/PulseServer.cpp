@@ -22,10 +22,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Starts `arguments` with `environment` added to ours, its output (stdout and stderr)
-// going to `output`; returns its id, or -1.
+// Starts `arguments` with `environment` added to ours, its standard output going to
+// `output` (a descriptor the caller closes) and its errors nowhere; returns its id, or -1.
 pid_t spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-            const fs::path& output) {
+            int output) {
     std::vector<std::string> variables = environment;
     for (char** entry = environ; *entry != nullptr; ++entry) variables.emplace_back(*entry);
     std::vector<char*> argv;
@@ -38,13 +38,21 @@ pid_t spawn(const std::vector<std::string>& arguments, const std::vector<std::st
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
     const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return failed == 0 ? pid : -1;
+}
+
+pid_t spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+            const fs::path& output) {
+    const int file = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0) return -1;
+    const pid_t pid = spawn(arguments, environment, file);
+    ::close(file);
+    return pid;
 }
 
 void end(pid_t& pid, int signal) {
@@ -77,7 +85,8 @@ void PulseServer::becomeDefault() const {
     setenv("PULSE_SERVER", address().c_str(), 1);
     // Nothing of the user's: no cookie, no client.conf that could point elsewhere.
     setenv("PULSE_CLIENTCONFIG", "/dev/null", 1);
-    setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    // The player's own way to the server, not one of SDL's drivers.
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 bool PulseServer::start() {
@@ -128,11 +137,37 @@ int PulseServer::playbackStreams() const {
     return lines;
 }
 
+std::vector<std::string> PulseServer::recorder(int latencyMilliseconds) const {
+    return {"parec",
+            "--device=out.monitor",
+            "--format=float32le",
+            "--channels=2",
+            "--rate=" + std::to_string(rate_),
+            "--raw",
+            "--latency-msec=" + std::to_string(latencyMilliseconds)};
+}
+
+int PulseServer::streamMonitor(int latencyMilliseconds) {
+    end(recorder_, SIGTERM);
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+    recorder_ = spawn(recorder(latencyMilliseconds),
+                      {"PULSE_SERVER=" + address(), "PULSE_CLIENTCONFIG=/dev/null"}, ends[1]);
+    ::close(ends[1]);
+    if (recorder_ < 0) {
+        ::close(ends[0]);
+        return -1;
+    }
+    return ends[0];
+}
+
+void PulseServer::endStream() {
+    end(recorder_, SIGTERM);
+}
+
 bool PulseServer::startRecording() {
     end(recorder_, SIGTERM);
-    recorder_ = spawn({"parec", "--device=out.monitor", "--format=float32le", "--channels=2",
-                       "--rate=" + std::to_string(rate_), "--raw", "--latency-msec=10"},
-                      {"PULSE_SERVER=" + address(), "PULSE_CLIENTCONFIG=/dev/null"},
+    recorder_ = spawn(recorder(10), {"PULSE_SERVER=" + address(), "PULSE_CLIENTCONFIG=/dev/null"},
                       folder_ / "monitor.raw");
     if (recorder_ < 0) return false;
     // The monitor has a stream once parec is connected.

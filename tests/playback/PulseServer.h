@@ -37,8 +37,14 @@ class PulseServer {
     // stopRecording waits until the recording has sounded and been silent for 200 ms.
     bool startRecording();
     std::vector<float> stopRecording();
+    // The same frames as they come, through a pipe whose reading end is returned (-1
+    // on failure); endStream ends it, and the caller closes the pipe.
+    int streamMonitor(int latencyMilliseconds);
+    void endStream();
 
   private:
+    std::vector<std::string> recorder(int latencyMilliseconds) const;
+
     int rate_;
     std::filesystem::path folder_;
     pid_t server_ = -1;

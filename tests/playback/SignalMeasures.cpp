@@ -102,6 +102,7 @@ ToneFaults toneFaults(const Channel& channel, double frequency, double rate, std
     // Every block's phase is taken at the sound's first frame, so that steady blocks agree.
     const double radiansPerFrame = 2.0 * std::numbers::pi * frequency / rate;
     std::optional<double> previousPhase;
+    bool previousFault = false;
     for (std::size_t at = first + block; at + 2 * block <= end; at += block) {
         const Stretch stretch{channel, at, block};
         const FittedSine fitted = fitSine(stretch, frequency, rate);
@@ -119,7 +120,9 @@ ToneFaults toneFaults(const Channel& channel, double frequency, double rate, std
         if (previousPhase)
             fault = fault ||
                     std::abs(std::remainder(phase - *previousPhase, 2.0 * std::numbers::pi)) > 0.05;
+        result.events += fault && !previousFault;
         previousPhase = phase;
+        previousFault = fault;
         ++result.blocks;
         result.faults += fault;
     }

@@ -65,6 +65,7 @@ double largestDeparture(const Stretch& stretch, double frequency, double rate);
 struct ToneFaults {
     int blocks = 0;
     int faults = 0;
+    int events = 0;  // runs of faulty blocks: one dropout often spoils two
 };
 ToneFaults toneFaults(const Channel& channel, double frequency, double rate, std::size_t block);
 
