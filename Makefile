@@ -5,13 +5,16 @@
 FUZZ_SECONDS ?= 60
 
 # Building and running the program.
-RUN_PACKAGES   := cmake make g++ pkg-config qt6-base-dev libsndfile1-dev libsdl2-dev libsoxr-dev
-# What the tests add: GoogleTest, the checks on the sources and the desktop files, and the
-# end-to-end suite's private X server and tools.
+RUN_PACKAGES   := cmake make g++ pkg-config qt6-base-dev libsndfile1-dev libsdl2-dev libsoxr-dev \
+                  libpulse-dev
+# What the tests add: GoogleTest, the checks on the sources and the desktop files, the
+# end-to-end suite's private X server and tools, and the player's private sound server.
 TEST_PACKAGES  := libgtest-dev libgmock-dev clang-format desktop-file-utils appstream \
-                  xvfb xauth xdotool x11-utils imagemagick xclip python3 fonts-dejavu-core
-# What the benchmarks add (the start-up benchmark watches an X server through Damage).
-BENCH_PACKAGES := libbenchmark-dev xvfb libx11-dev libxdamage-dev
+                  xvfb xauth xdotool x11-utils imagemagick xclip python3 fonts-dejavu-core \
+                  pulseaudio pulseaudio-utils
+# What the benchmarks add (the start-up benchmark watches an X server through Damage; the
+# player's through a private sound server).
+BENCH_PACKAGES := libbenchmark-dev xvfb libx11-dev libxdamage-dev pulseaudio pulseaudio-utils
 # What the fuzzers add (libFuzzer comes with clang).
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 

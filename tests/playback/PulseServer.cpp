@@ -103,11 +103,14 @@ bool PulseServer::start() {
                     {"XDG_RUNTIME_DIR=" + folder_.string(), "HOME=" + folder_.string(),
                      "DBUS_SESSION_BUS_ADDRESS=disabled:"},
                     folder_ / "server.log");
-    if (server_ < 0) return false;
+    return server_ >= 0 && waitForPactl("info", "Default Sink: out");
+}
+
+bool PulseServer::waitForPactl(const std::string& arguments, const std::string& text) const {
     const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (pactl("info").find("Default Sink: out") != std::string::npos) return true;
-        std::this_thread::sleep_for(50ms);
+        if (pactl(arguments).find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(20ms);
     }
     return false;
 }
@@ -169,14 +172,8 @@ bool PulseServer::startRecording() {
     end(recorder_, SIGTERM);
     recorder_ = spawn(recorder(10), {"PULSE_SERVER=" + address(), "PULSE_CLIENTCONFIG=/dev/null"},
                       folder_ / "monitor.raw");
-    if (recorder_ < 0) return false;
     // The monitor has a stream once parec is connected.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (pactl("list short source-outputs").find('\n') != std::string::npos) return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return false;
+    return recorder_ >= 0 && waitForPactl("list short source-outputs", "\n");
 }
 
 namespace {

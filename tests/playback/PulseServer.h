@@ -44,6 +44,8 @@ class PulseServer {
 
   private:
     std::vector<std::string> recorder(int latencyMilliseconds) const;
+    // Waits (up to 20 s) until what `pactl` prints for `arguments` holds `text`.
+    bool waitForPactl(const std::string& arguments, const std::string& text) const;
 
     int rate_;
     std::filesystem::path folder_;

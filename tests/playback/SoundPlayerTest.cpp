@@ -41,6 +41,16 @@ bool isLoopOf(const std::vector<OutputRun>& runs, std::int64_t n, std::int64_t m
     return total >= minFrames;
 }
 
+// Takes one whole pass of an n-frame file and the silence after it off the end of `runs`;
+// false if they are not there.
+bool takeOffOnePassThenSilence(std::vector<OutputRun>& runs, std::int64_t n) {
+    if (runs.size() < 2 || runs.back().first != -1) return false;
+    runs.pop_back();
+    const bool whole = runs.back() == OutputRun{0, n};
+    runs.pop_back();
+    return whole;
+}
+
 TEST_F(SoundPlayerTest, OncePlaysEveryFrameThenSilence) {
     const auto wave = indexedWave("once.wav", 5000);
     sndPlaySoundA(wave.string(), kOnce);
@@ -137,10 +147,7 @@ TEST_F(SoundPlayerTest, LoopFlagIsReadPerRequest) {
     EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
     // Passes of the loop (the last cut short), maybe a silent period, one whole pass, silence.
     ASSERT_GE(runs.size(), 3u) << test::describe(runs);
-    EXPECT_EQ(runs.back().first, -1);
-    runs.pop_back();
-    EXPECT_EQ(runs.back(), (OutputRun{0, frames}));
-    runs.pop_back();
+    ASSERT_TRUE(takeOffOnePassThenSilence(runs, frames)) << test::describe(runs);
     if (runs.back().first == -1) runs.pop_back();
     EXPECT_TRUE(isLoopOf(runs, frames, 5 * frames)) << test::describe(runs);
 }
@@ -479,10 +486,7 @@ TEST_F(SoundPlayerTest, AHungFileSystemHoldsUpNeitherStopNorTheNextRequest) {
     auto runs = capturedRuns(frames);
     EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
     ASSERT_GE(runs.size(), 3u) << test::describe(runs);
-    EXPECT_EQ(runs.back().first, -1);
-    runs.pop_back();
-    EXPECT_EQ(runs.back(), (OutputRun{0, frames})) << test::describe(runs);
-    runs.pop_back();
+    ASSERT_TRUE(takeOffOnePassThenSilence(runs, frames)) << test::describe(runs);
     ASSERT_EQ(runs.back().first, -1) << test::describe(runs);
     runs.pop_back();
     EXPECT_TRUE(isLoopOf(runs, frames, 2 * frames)) << test::describe(runs);
