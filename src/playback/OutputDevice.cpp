@@ -129,9 +129,13 @@ void OutputDevice::start() {
     if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
 }
 
+// The output's thread reads which output there is: it is stopped before that changes.
 void OutputDevice::close() {
 #if defined(TONELARK_HAVE_PULSE)
-    pulse_.reset();
+    if (pulse_ != nullptr) {
+        pulse_->close();
+        pulse_.reset();
+    }
 #endif
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
