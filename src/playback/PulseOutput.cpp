@@ -8,9 +8,11 @@ namespace tonelark {
 
 namespace {
 
-// The stream's buffer on the server: what a client must keep ahead of the output.
-// 25 ms (what SDL asks for with 1024 frames at 44.1 kHz) drops out on a busy machine;
-// this much did not, in any run.
+// The stream's buffer on the server: what a client must keep ahead of the output. On a
+// busy machine (two cores, load 5 to 10) a looped tone dropped out 26 times a minute at
+// 25 ms, 9 at 50 ms and 0.75 at 100 ms. 200 ms never dropped out, but then the time
+// that tells what is being heard was too far off for a take-back: the starts of sounds
+// were lost. Its size costs no time to start: a new sound takes back what it holds.
 constexpr int kBufferMilliseconds = 100;
 // How far ahead the server asks for more: each request wakes the connection's thread.
 constexpr int kRequestMilliseconds = 20;
