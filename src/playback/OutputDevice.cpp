@@ -6,11 +6,21 @@
 #define TONELARK_SILENCE_ALSA 1
 #endif
 
+#if defined(TONELARK_HAVE_PULSE)
+#include "playback/PulseOutput.h"
+#else
+namespace tonelark {
+// Where there is no sound server to talk to, SDL's drivers are all there is.
+class PulseOutput {};
+}  // namespace tonelark
+#endif
+
 namespace tonelark {
 
 namespace {
 
-constexpr int kPreferredRate = 44100;
+// When the output cannot say what it prefers (SDL's disk driver states this one).
+constexpr int kFallbackRate = 44100;
 constexpr Uint16 kFramesPerPeriod = 1024;
 
 // With no sound card, libasound writes a dozen lines to stderr at every attempt SDL
@@ -35,7 +45,29 @@ void silenceAlsa() {
 void silenceAlsa() {}
 #endif
 
+// The rate the default output runs at, so that a sound server mixes our stream without
+// converting it again: a file at that rate reaches it untouched, any other is converted
+// once, by us.
+int preferredRate() {
+    SDL_AudioSpec spec{};
+    char* name = nullptr;
+    const bool known = SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0 && spec.freq > 0;
+    SDL_free(name);
+    return known ? spec.freq : kFallbackRate;
+}
+
+#if defined(TONELARK_HAVE_PULSE)
+// A sound server is ours to talk to unless one of SDL's drivers is chosen by name
+// (SDL_AUDIODRIVER=pulseaudio is SDL's own way to the same server).
+bool pulseWanted() {
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    return driver == nullptr || *driver == '\0';
+}
+#endif
+
 }  // namespace
+
+OutputDevice::OutputDevice() = default;
 
 OutputDevice::~OutputDevice() {
     close();
@@ -43,17 +75,32 @@ OutputDevice::~OutputDevice() {
 
 bool OutputDevice::open(Source source, void* context) {
     close();
+    source_ = source;
+    context_ = context;
+#if defined(TONELARK_HAVE_PULSE)
+    if (pulseWanted()) {
+        auto pulse = std::make_unique<PulseOutput>();
+        if (pulse->open(source, context, 2)) {
+            channels_ = 2;
+            format_ = {pulse->rate(), deviceLayout(2)};
+            pulse_ = std::move(pulse);
+            return true;
+        }
+    }
+#endif
+    return openSdl();
+}
+
+bool OutputDevice::openSdl() {
     silenceAlsa();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tonelark");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
 
-    source_ = source;
-    context_ = context;
     SDL_AudioSpec wanted{};
     // SDL's own SDL_AUDIO_FREQUENCY, when set, picks the rate to ask for: SDL reads it
     // only for a request of rate 0.
-    wanted.freq = SDL_getenv("SDL_AUDIO_FREQUENCY") != nullptr ? 0 : kPreferredRate;
+    wanted.freq = SDL_getenv("SDL_AUDIO_FREQUENCY") != nullptr ? 0 : preferredRate();
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 2;
     wanted.samples = kFramesPerPeriod;
@@ -76,10 +123,20 @@ bool OutputDevice::open(Source source, void* context) {
 }
 
 void OutputDevice::start() {
+#if defined(TONELARK_HAVE_PULSE)
+    if (pulse_ != nullptr) pulse_->start();
+#endif
     if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
 }
 
+// The output's thread reads which output there is: it is stopped before that changes.
 void OutputDevice::close() {
+#if defined(TONELARK_HAVE_PULSE)
+    if (pulse_ != nullptr) {
+        pulse_->close();
+        pulse_.reset();
+    }
+#endif
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
     device_ = 0;
@@ -87,15 +144,33 @@ void OutputDevice::close() {
 }
 
 bool OutputDevice::isLost() const {
+#if defined(TONELARK_HAVE_PULSE)
+    if (pulse_ != nullptr) return pulse_->isLost();
+#endif
     return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
 }
 
 void OutputDevice::lock() {
+#if defined(TONELARK_HAVE_PULSE)
+    if (pulse_ != nullptr) pulse_->lock();
+#endif
     if (device_ != 0) SDL_LockAudioDevice(device_);
 }
 
 void OutputDevice::unlock() {
+#if defined(TONELARK_HAVE_PULSE)
+    if (pulse_ != nullptr) pulse_->unlock();
+#endif
     if (device_ != 0) SDL_UnlockAudioDevice(device_);
+}
+
+std::size_t OutputDevice::takeBack(float* frames, std::size_t maxFrames) {
+#if defined(TONELARK_HAVE_PULSE)
+    if (pulse_ != nullptr) return pulse_->takeBack(frames, maxFrames);
+#endif
+    (void)frames;
+    (void)maxFrames;
+    return 0;
 }
 
 void OutputDevice::pull(void* self, Uint8* stream, int bytes) {

@@ -3,21 +3,27 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <memory>
 
 #include "playback/DeviceFormat.h"
 
 namespace tonelark {
 
-// The system's default audio output through SDL, in 32-bit float frames. SDL is
-// initialised for audio only, with its signal handlers left out so that Ctrl+C and
-// kill still end the program. The device pulls frames from `Source` on SDL's own
-// thread. Lockable: while locked, the source is not being called.
+class PulseOutput;
+
+// The system's default audio output, in 32-bit float frames, at the rate it runs at.
+// On Linux a PulseAudio server (or PipeWire's) is talked to directly, unless
+// SDL_AUDIODRIVER names one of SDL's drivers; everywhere else, and when there is no
+// such server, it is SDL's. SDL is initialised for audio only, with its signal
+// handlers left out so that Ctrl+C and kill still end the program. The device pulls
+// frames from `Source` on a thread of its own. Lockable: while locked, the source is
+// not being called.
 class OutputDevice {
   public:
     // Called on SDL's audio thread; must fill `frames` whole frames.
     using Source = void (*)(void* context, float* frames, std::size_t frameCount);
 
-    OutputDevice() = default;
+    OutputDevice();
     OutputDevice(const OutputDevice&) = delete;
     OutputDevice& operator=(const OutputDevice&) = delete;
     ~OutputDevice();
@@ -27,7 +33,7 @@ class OutputDevice {
     void start();
     void close();
 
-    bool isOpen() const { return device_ != 0; }
+    bool isOpen() const { return device_ != 0 || pulse_ != nullptr; }
     // True once an open device has gone away (unplugged, server gone, write failure).
     bool isLost() const;
     const DeviceFormat& format() const { return format_; }
@@ -35,9 +41,18 @@ class OutputDevice {
     void lock();
     void unlock();
 
+    // Locked: takes back what was written to the output but will not have been heard
+    // by the time new frames reach it, so that the frames pulled next replace it at
+    // once instead of queueing behind it. Up to `maxFrames` of those frames go to
+    // `frames`; returns how many. 0 for an output that cannot do this (SDL's): there
+    // the frames pulled next follow what was written.
+    std::size_t takeBack(float* frames, std::size_t maxFrames);
+
   private:
     static void pull(void* self, Uint8* stream, int bytes);
+    bool openSdl();
 
+    std::unique_ptr<PulseOutput> pulse_;
     SDL_AudioDeviceID device_ = 0;
     DeviceFormat format_;
     std::size_t channels_ = 2;

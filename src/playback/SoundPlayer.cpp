@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "playback/PlaySound.h"
@@ -16,36 +17,57 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long the worker sleeps at most while the ring is full; the device's thread
-// usually wakes it sooner.
+// How long a request's thread sleeps at most while its ring is full; the device's
+// thread usually wakes it sooner.
 constexpr auto kRoomPoll = std::chrono::milliseconds(10);
 constexpr auto kIdlePoll = std::chrono::milliseconds(1);
+// How long shutdown waits for the threads of earlier requests that are not waiting on
+// a file: they end within a period of the device.
+constexpr auto kShutdownPatience = std::chrono::seconds(5);
+
+// Closes the player's device when the process ends, leaving the player itself in
+// place for any thread still stuck in a file system.
+struct CloseAtExit {
+    SoundPlayer* player;
+    ~CloseAtExit() { player->shutdown(); }
+};
 
 }  // namespace
 
 SoundPlayer& SoundPlayer::instance() {
-    static SoundPlayer player;
-    return player;
+    static auto* player = new SoundPlayer;
+    static const CloseAtExit closer{player};
+    return *closer.player;
 }
+
+SoundPlayer::SoundPlayer() : opener_(&SoundFile::open) {}
 
 SoundPlayer::~SoundPlayer() {
     shutdown();
 }
 
 bool SoundPlayer::request(const std::string& name, std::uint32_t flags) {
-    std::uint64_t id = 0;
+    auto sound = std::make_shared<Sound>();
+    sound->name = name;
+    sound->flags = flags;
     {
         std::lock_guard lock(mutex_);
-        id = latest_.load() + 1;
-        pending_ = Request{id, name, flags};
+        sound->id = latest_.load() + 1;
         // From here on the device's thread gives silence instead of the old sound.
-        latest_.store(id, std::memory_order_release);
-        if (!worker_.joinable()) worker_ = std::thread(&SoundPlayer::run, this);
+        latest_.store(sound->id, std::memory_order_release);
+        ++busyThreads_;
+        try {
+            std::thread(&SoundPlayer::serve, this, sound, opener_).detach();
+        } catch (const std::system_error&) {
+            // No thread to be had: nothing plays.
+            --busyThreads_;
+            finished_.store(sound->id, std::memory_order_release);
+        }
     }
     wake_.notify_all();
     room_.notify_all();
     if ((flags & SND_ASYNC) == 0 && (flags & SND_LOOP) == 0) {
-        while (finished_.load(std::memory_order_acquire) < id && latest_.load() == id)
+        while (finished_.load(std::memory_order_acquire) < sound->id && latest_.load() == sound->id)
             std::this_thread::sleep_for(kIdlePoll);
     }
     return !name.empty();
@@ -56,7 +78,8 @@ SoundPlayer::Progress SoundPlayer::progress() const {
     progress.request = latest_.load(std::memory_order_acquire);
     progress.idle = finished_.load(std::memory_order_acquire) >= progress.request;
     progress.starvedFrames = starvedFrames_.load(std::memory_order_relaxed);
-    if (ringSound_.load(std::memory_order_acquire) == progress.request) {
+    progress.deviceOpen = deviceOpen_.load(std::memory_order_acquire);
+    if (currentSound_.load(std::memory_order_acquire) == progress.request) {
         progress.framesPlayed = framesPlayed_.load(std::memory_order_acquire);
         const std::int64_t ticks = firstFrameTicks_.load(std::memory_order_acquire);
         if (ticks != 0) progress.firstFrameAt = Clock::time_point(Clock::duration(ticks));
@@ -75,17 +98,29 @@ bool SoundPlayer::waitUntilIdle(std::chrono::milliseconds timeout) const {
 
 void SoundPlayer::shutdown() {
     {
-        std::lock_guard lock(mutex_);
-        if (!worker_.joinable()) return;
-        quit_.store(true);
+        std::unique_lock lock(mutex_);
+        // A request of its own that plays nothing supersedes every thread there is.
+        const std::uint64_t id = latest_.load() + 1;
+        latest_.store(id, std::memory_order_release);
+        finished_.store(id, std::memory_order_release);
+        wake_.notify_all();
+        room_.notify_all();
+        done_.wait_for(lock, kShutdownPatience, [this] { return busyThreads_ == 0; });
     }
-    wake_.notify_all();
-    room_.notify_all();
-    worker_.join();
+    std::lock_guard device(deviceMutex_);
+    device_.close();
+    current_.reset();
+    deviceOpen_.store(false, std::memory_order_release);
+}
+
+void SoundPlayer::setOpener(Opener opener) {
     std::lock_guard lock(mutex_);
-    quit_.store(false);
-    pending_.reset();
-    finished_.store(latest_.load(), std::memory_order_release);
+    opener_ = std::move(opener);
+}
+
+void SoundPlayer::setIdleRelease(std::chrono::milliseconds delay) {
+    std::lock_guard lock(mutex_);
+    idleRelease_ = delay;
 }
 
 void SoundPlayer::fillFromRing(void* self, float* frames, std::size_t frameCount) {
@@ -95,24 +130,23 @@ void SoundPlayer::fillFromRing(void* self, float* frames, std::size_t frameCount
 // On the device's thread: the fade of a sound a request has cut, then the current
 // sound's frames, silence for the rest.
 void SoundPlayer::fill(float* frames, std::size_t frameCount) {
-    const std::size_t channels = ring_.channels();
-    const std::uint64_t sound = ringSound_.load(std::memory_order_acquire);
-    const bool current = sound == latest_.load(std::memory_order_acquire);
-    // A newer request: what the ring holds of this sound is cut, unless the worker has
-    // already started on the request and done so.
-    if (!current) cutSound();
+    Sound* sound = current_.get();
+    const bool current = sound != nullptr && sound->id == latest_.load(std::memory_order_acquire);
+    // A newer request: what the ring holds of this sound is cut, unless the request's
+    // thread has already made its own sound current and done so.
+    if (!current) cutSound(false);
     std::size_t filled = playFade(frames, frameCount);
-    if (current) filled += playSound(sound, frames + filled * channels, frameCount - filled);
-    std::fill(frames + filled * channels, frames + frameCount * channels, 0.0f);
-    room_.notify_one();
+    if (current) filled += playSound(*sound, frames + filled * channels_, frameCount - filled);
+    std::fill(frames + filled * channels_, frames + frameCount * channels_, 0.0f);
+    room_.notify_all();
 }
 
-// On the device's thread: up to `frameCount` frames of the ring's sound once it may start.
-std::size_t SoundPlayer::playSound(std::uint64_t sound, float* frames, std::size_t frameCount) {
+// On the device's thread: up to `frameCount` frames of the current sound once it may start.
+std::size_t SoundPlayer::playSound(Sound& sound, float* frames, std::size_t frameCount) {
     // Read before popping: when set, every frame of the sound is already in the ring.
-    const bool complete = ringComplete_.load(std::memory_order_acquire);
-    if (!ringStarted_) ringStarted_ = complete || ring_.storedFrames() >= kPrebufferFrames;
-    const std::size_t got = ringStarted_ ? ring_.pop(frames, frameCount) : 0;
+    const bool complete = sound.complete.load(std::memory_order_acquire);
+    if (!soundStarted_) soundStarted_ = complete || sound.ring.storedFrames() >= kPrebufferFrames;
+    const std::size_t got = soundStarted_ ? sound.ring.pop(frames, frameCount) : 0;
     if (got > 0) {
         if (framesPlayed_.load(std::memory_order_relaxed) == 0)
             firstFrameTicks_.store(
@@ -120,153 +154,242 @@ std::size_t SoundPlayer::playSound(std::uint64_t sound, float* frames, std::size
                 std::memory_order_release);
         framesPlayed_.fetch_add(got, std::memory_order_release);
     }
-    const bool over = complete && ring_.storedFrames() == 0;
-    if (over) finished_.store(sound, std::memory_order_release);
-    if (ringStarted_ && !over && got < frameCount)
+    const bool over = complete && sound.ring.storedFrames() == 0;
+    if (over) finished_.store(sound.id, std::memory_order_release);
+    if (soundStarted_ && !over && got < frameCount)
         starvedFrames_.fetch_add(frameCount - got, std::memory_order_relaxed);
     return got;
 }
 
-// With the device's thread or lock: the ring's sound has been ended by a request. If it
-// is sounding, the frames it was about to play fade out; the rest of it is never heard.
-void SoundPlayer::cutSound() {
-    if (!ringStarted_) return;
-    ringStarted_ = false;
+// With the device's thread or lock: the current sound has been ended by a request. If
+// it is sounding, the frames it was about to play fade out; the rest of it is never
+// heard. What the output holds but will not have played by then comes back from it
+// (where it can), so that the fade starts right after what is heard and whatever
+// follows it does not queue behind the output's buffer. With `forNewSound`, what the
+// output holds comes back even when nothing sounds: the new sound replaces the silence.
+void SoundPlayer::cutSound(bool forNewSound) {
     // A sound that has not yet played a frame, queued behind the fade of the one
     // before it, has nothing to fade.
     if (fadePlayed_ < fadeLength_) return;
-    const std::size_t channels = ring_.channels();
-    const std::size_t length = ring_.pop(fade_.data(), gains_.size());
-    // A worker that has fallen behind leaves too little to fade: what is missing is
-    // silence the sound was starved into, as when the ring runs dry.
-    if (length < gains_.size() && !ringComplete_.load(std::memory_order_acquire))
-        starvedFrames_.fetch_add(gains_.size() - length, std::memory_order_relaxed);
+    const bool sounding = soundStarted_ && current_ != nullptr;
+    soundStarted_ = false;
+    if (!sounding && !forNewSound) return;
+    std::size_t length = device_.takeBack(fade_.data(), gains_.size());
+    const auto taken = static_cast<std::ptrdiff_t>(length * channels_);
+    // Silence taken back need not be played again.
+    if (!sounding &&
+        std::all_of(fade_.begin(), fade_.begin() + taken, [](float v) { return v == 0.0f; }))
+        length = 0;
+    if (sounding && length < gains_.size()) {
+        const std::size_t wanted = gains_.size() - length;
+        const std::size_t got = current_->ring.pop(fade_.data() + length * channels_, wanted);
+        // A thread that has fallen behind leaves too little to fade: what is missing is
+        // silence the sound was starved into, as when the ring runs dry.
+        if (got < wanted && !current_->complete.load(std::memory_order_acquire))
+            starvedFrames_.fetch_add(wanted - got, std::memory_order_relaxed);
+        length += got;
+    }
     // Near its end a sound has fewer frames left than the fade: the curve is squeezed
     // onto what there is.
     for (std::size_t frame = 0; frame < length; ++frame) {
         const float gain = gains_[frame * gains_.size() / length];
-        for (std::size_t channel = 0; channel < channels; ++channel)
-            fade_[frame * channels + channel] *= gain;
+        for (std::size_t channel = 0; channel < channels_; ++channel)
+            fade_[frame * channels_ + channel] *= gain;
     }
     fadeLength_ = length;
     fadePlayed_ = 0;
 }
 
 std::size_t SoundPlayer::playFade(float* frames, std::size_t frameCount) {
-    const std::size_t channels = ring_.channels();
     const std::size_t count = std::min(frameCount, fadeLength_ - fadePlayed_);
-    const float* from = fade_.data() + fadePlayed_ * channels;
-    std::copy(from, from + count * channels, frames);
+    const float* from = fade_.data() + fadePlayed_ * channels_;
+    std::copy(from, from + count * channels_, frames);
     fadePlayed_ += count;
     return count;
 }
 
 // While the device is stopped: the fade's curve at the device's rate, a raised cosine.
-void SoundPlayer::prepareFade(int rate) {
+void SoundPlayer::prepareFade(int rate, std::size_t channels) {
     const auto length = static_cast<std::size_t>(std::max(rate * kFadeMilliseconds / 1000, 1));
+    channels_ = channels;
     gains_.resize(length);
     for (std::size_t i = 0; i < length; ++i) {
         const double x =
             std::numbers::pi * static_cast<double>(i + 1) / static_cast<double>(length + 1);
         gains_[i] = static_cast<float>(0.5 + 0.5 * std::cos(x));
     }
-    fade_.assign(length * ring_.channels(), 0.0f);
+    fade_.assign(length * channels, 0.0f);
     fadeLength_ = 0;
     fadePlayed_ = 0;
 }
 
-void SoundPlayer::run() {
-    while (const std::optional<Request> next = takeRequest()) serve(*next);
-    device_.close();
+// On the request's own thread, which ends when the sound is over (and the device has
+// been released, if nothing came after it) or a newer request supersedes it.
+void SoundPlayer::serve(const std::shared_ptr<Sound>& sound, const Opener& opener) {
+    leaveForFile();
+    std::unique_ptr<SoundFile> file = opener(sound->name);
+    backFromFile();
+    std::unique_ptr<SoundStream> stream;
+    if (!superseded(sound->id)) stream = prepareSound(*sound, std::move(file));
+    if (stream != nullptr && feed(sound, *stream)) waitUntilPlayedOut(*sound);
+    releaseWhenIdle(sound->id);
+    // The file may be on a file system that hangs in close too.
+    leaveForFile();
+    stream.reset();
+    std::lock_guard lock(mutex_);
+    done_.notify_all();
 }
 
-std::optional<SoundPlayer::Request> SoundPlayer::takeRequest() {
-    std::unique_lock lock(mutex_);
-    wake_.wait(lock, [this] { return quit_.load() || pending_.has_value(); });
-    if (quit_.load()) return std::nullopt;
-    std::optional<Request> next = std::move(pending_);
-    pending_.reset();
-    return next;
-}
-
-void SoundPlayer::serve(const Request& request) {
-    std::unique_ptr<SoundFile> file = SoundFile::open(request.name);
+// Opens the device if need be and the stream that brings the file to it. For a name
+// that cannot be played, ends the sound that is playing and gives null.
+std::unique_ptr<SoundStream> SoundPlayer::prepareSound(Sound& sound,
+                                                       std::unique_ptr<SoundFile> file) {
+    std::lock_guard lock(deviceMutex_);
+    if (superseded(sound.id)) return nullptr;
     std::unique_ptr<SoundStream> stream;
     // The device is opened for the first sound there is to play, and again after a
     // failure, so that a later request tries anew.
     if (file != nullptr && ensureDevice())
         stream =
-            SoundStream::create(std::move(file), device_.format(), (request.flags & SND_LOOP) != 0);
+            SoundStream::create(std::move(file), device_.format(), (sound.flags & SND_LOOP) != 0);
     if (stream == nullptr) {
-        if (device_.isOpen()) beginSound(request.id, true);
-        finished_.store(request.id, std::memory_order_release);
-        return;
+        if (device_.isOpen()) makeCurrent(nullptr);
+        finished_.store(sound.id, std::memory_order_release);
+        return nullptr;
     }
-    beginSound(request.id, false);
-    feed(*stream, request.id);
+    sound.ring.reset(kRingFrames, channels_);
+    return stream;
 }
 
-bool SoundPlayer::ensureDevice() {
-    if (device_.isLost()) device_.close();
-    if (device_.isOpen()) return true;
-    if (!device_.open(&SoundPlayer::fillFromRing, this)) return false;
-    ring_.reset(kRingFrames, device_.format().speakers.size());
-    ringSound_.store(0);
-    ringStarted_ = false;
-    prepareFade(device_.format().rate);
-    device_.start();
+// Makes the request's sound the device's current one, unless a newer request came or
+// the device went away meanwhile.
+bool SoundPlayer::startSound(const std::shared_ptr<Sound>& sound) {
+    std::lock_guard lock(deviceMutex_);
+    if (superseded(sound->id)) return false;
+    if (!device_.isOpen() || device_.isLost()) {
+        finished_.store(sound->id, std::memory_order_release);
+        return false;
+    }
+    makeCurrent(sound);
     return true;
 }
 
-void SoundPlayer::beginSound(std::uint64_t id, bool complete) {
+// With deviceMutex_.
+bool SoundPlayer::ensureDevice() {
+    if (device_.isLost()) {
+        device_.close();
+        current_.reset();
+    }
+    if (device_.isOpen()) return true;
+    if (!device_.open(&SoundPlayer::fillFromRing, this)) return false;
+    current_.reset();
+    currentSound_.store(0);
+    soundStarted_ = false;
+    prepareFade(device_.format().rate, device_.format().speakers.size());
+    device_.start();
+    deviceOpen_.store(true, std::memory_order_release);
+    return true;
+}
+
+// With deviceMutex_, the device open.
+void SoundPlayer::makeCurrent(const std::shared_ptr<Sound>& sound) {
     std::lock_guard silenced(device_);
-    cutSound();
-    ring_.clear();
-    ringStarted_ = false;
-    ringComplete_.store(complete, std::memory_order_relaxed);
+    cutSound(sound != nullptr);
+    current_ = sound;
+    soundStarted_ = false;
     framesPlayed_.store(0, std::memory_order_relaxed);
     firstFrameTicks_.store(0, std::memory_order_relaxed);
-    ringSound_.store(id, std::memory_order_release);
+    currentSound_.store(sound == nullptr ? 0 : sound->id, std::memory_order_release);
 }
 
 // Decodes into the ring as fast as the device takes frames, until the sound is over
-// or a newer request (or shutdown) ends it.
-void SoundPlayer::feed(SoundStream& stream, std::uint64_t id) {
-    const std::size_t channels = ring_.channels();
+// or a newer request (or shutdown) ends it. The sound becomes the device's once its
+// start is decoded, so that it can be written to the output in one go. False if it
+// never did.
+bool SoundPlayer::feed(const std::shared_ptr<Sound>& sound, SoundStream& stream) {
+    FrameRing& ring = sound->ring;
+    const std::size_t channels = ring.channels();
     std::vector<float> block;
     std::size_t offset = 0;  // frames of `block` already in the ring
     bool more = true;
-    while (!superseded(id)) {
-        if (device_.isLost()) {
-            finished_.store(id, std::memory_order_release);
-            return;
+    bool started = false;
+    while (!superseded(sound->id)) {
+        if (!started && (sound->complete.load() || ring.storedFrames() >= kPrebufferFrames)) {
+            if (!startSound(sound)) return false;
+            started = true;
+        }
+        if (started && deviceLost()) {
+            finished_.store(sound->id, std::memory_order_release);
+            return true;
         }
         if (offset * channels == block.size()) {
             if (!more) {
-                ringComplete_.store(true, std::memory_order_release);
-                return;
+                // Complete; a sound shorter than the start still has to be made the device's.
+                if (sound->complete.exchange(true, std::memory_order_acq_rel) || started)
+                    return started;
+                continue;
             }
             block.clear();
             offset = 0;
+            leaveForFile();
             more = stream.produce(block);
+            backFromFile();
             continue;
         }
         const std::size_t pushed =
-            ring_.push(block.data() + offset * channels, block.size() / channels - offset);
+            ring.push(block.data() + offset * channels, block.size() / channels - offset);
         offset += pushed;
-        if (pushed == 0) waitForRoom();
+        if (pushed == 0) waitForRoom(*sound);
+    }
+    return started;
+}
+
+void SoundPlayer::waitUntilPlayedOut(const Sound& sound) {
+    std::unique_lock lock(mutex_);
+    while (!superseded(sound.id) && finished_.load(std::memory_order_acquire) < sound.id) {
+        if (!sound.complete.load(std::memory_order_acquire)) return;  // lost device
+        room_.wait_for(lock, kRoomPoll);
     }
 }
 
-void SoundPlayer::waitForRoom() {
+// Once the request's sound is over, the device is kept a while for the next one, then
+// closed if none came: an open stream keeps the sound server's output awake.
+void SoundPlayer::releaseWhenIdle(std::uint64_t id) {
+    {
+        std::unique_lock lock(mutex_);
+        if (wake_.wait_for(lock, idleRelease_, [&] { return superseded(id); })) return;
+    }
+    std::lock_guard device(deviceMutex_);
+    if (superseded(id)) return;
+    device_.close();
+    current_.reset();
+    deviceOpen_.store(false, std::memory_order_release);
+}
+
+bool SoundPlayer::deviceLost() {
+    std::lock_guard lock(deviceMutex_);
+    return device_.isLost();
+}
+
+void SoundPlayer::waitForRoom(const Sound& sound) {
     std::unique_lock lock(mutex_);
-    room_.wait_for(lock, kRoomPoll, [this] {
-        return quit_.load() || pending_.has_value() || ring_.freeFrames() > 0;
-    });
+    room_.wait_for(lock, kRoomPoll,
+                   [&] { return superseded(sound.id) || sound.ring.freeFrames() > 0; });
 }
 
 bool SoundPlayer::superseded(std::uint64_t id) const {
-    return quit_.load() || latest_.load(std::memory_order_acquire) != id;
+    return latest_.load(std::memory_order_acquire) != id;
+}
+
+void SoundPlayer::leaveForFile() {
+    std::lock_guard lock(mutex_);
+    --busyThreads_;
+    done_.notify_all();
+}
+
+void SoundPlayer::backFromFile() {
+    std::lock_guard lock(mutex_);
+    ++busyThreads_;
 }
 
 }  // namespace tonelark

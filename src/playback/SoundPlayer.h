@@ -4,10 +4,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "playback/FrameRing.h"
@@ -15,16 +16,20 @@
 
 namespace tonelark {
 
+class SoundFile;
 class SoundStream;
 
 // The process-wide sound player behind sndPlaySoundA. Each request ends the sound that
-// is playing and returns at once; a worker thread opens the output device (for the
-// first file there is to play, and again after it was lost or could not be had; then
-// it stays open), opens and decodes the file and feeds the device through a small
-// ring, so memory stays bounded however long the file. A name that cannot be played gives silence,
-// and so does a request made while there is no output device. A sound that a request
-// ends while it is sounding fades out over about 5 ms instead of stopping mid-wave with
-// a click; one that ends by itself plays to its last frame untouched.
+// is playing and returns at once. Every request gets a thread of its own that opens and
+// decodes its file into a small ring of its own, so memory stays bounded however long
+// the file, and a file system that hangs in an open or a read holds only that thread:
+// a later request (Stop included) never waits behind it. The output device is opened
+// for the first sound there is to play, and again after it was lost or could not be
+// had; it is released when nothing has played for a while, so the sound server can
+// let its output sleep. A name that cannot be played gives silence, and so does a
+// request made while there is no output device. A sound that a request ends while it
+// is sounding fades out over about 5 ms instead of stopping mid-wave with a click; one
+// that ends by itself plays to its last frame untouched.
 class SoundPlayer {
   public:
     struct Progress {
@@ -34,14 +39,25 @@ class SoundPlayer {
         // When its first frame was handed to the device, if it has been.
         std::optional<std::chrono::steady_clock::time_point> firstFrameAt;
         // Silent frames the device was given, since the process started, because a
-        // sound under way was not decoded in time (a starved worker thread), counting
-        // those missing from the fade of a sound cut while its worker lagged behind.
+        // sound under way was not decoded in time (a starved decoding thread), counting
+        // those missing from the fade of a sound cut while its thread lagged behind.
         std::uint64_t starvedFrames = 0;
+        bool deviceOpen = false;  // the output device is held
     };
 
+    // Opens the named file for playing, or null. The tests put a file system that
+    // hangs in its place.
+    using Opener = std::function<std::unique_ptr<SoundFile>(const std::string& name)>;
+
+    // How long the device is kept after the last sound has played out or was stopped:
+    // a sound selected soon after starts without opening it again.
+    static constexpr std::chrono::milliseconds kIdleRelease{5000};
+
+    // Never destroyed: a thread stuck in a hung file system may still refer to it when
+    // the process ends. The device is closed at exit all the same.
     static SoundPlayer& instance();
 
-    SoundPlayer() = default;
+    SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
     ~SoundPlayer();
@@ -56,69 +72,89 @@ class SoundPlayer {
     // (a looping sound never plays out).
     bool waitUntilIdle(std::chrono::milliseconds timeout) const;
 
-    // Ends any sound, closes the device and SDL's audio, and stops the worker. A later
-    // request starts everything again.
+    // Ends any sound, closes the device and SDL's audio, and waits for the threads of
+    // earlier requests to end, except those stuck in a file system that does not
+    // answer (they end by themselves, without a sound, when it does). A later request
+    // starts everything again.
     void shutdown();
 
+    // For requests made from now on.
+    void setOpener(Opener opener);
+    void setIdleRelease(std::chrono::milliseconds delay);
+
   private:
-    struct Request {
-        std::uint64_t id;
+    // One request and, once its file is open, its sound: shared by the request's
+    // thread and, while it is the device's current sound, the device's thread.
+    struct Sound {
+        std::uint64_t id = 0;
         std::string name;
-        std::uint32_t flags;
+        std::uint32_t flags = 0;
+        FrameRing ring;
+        std::atomic<bool> complete{false};  // the ring has been given the sound's last frame
     };
 
     static void fillFromRing(void* self, float* frames, std::size_t frameCount);
     void fill(float* frames, std::size_t frameCount);
-    std::size_t playSound(std::uint64_t sound, float* frames, std::size_t frameCount);
-    void cutSound();
+    std::size_t playSound(Sound& sound, float* frames, std::size_t frameCount);
+    void cutSound(bool forNewSound);
     std::size_t playFade(float* frames, std::size_t frameCount);
-    void prepareFade(int rate);
+    void prepareFade(int rate, std::size_t channels);
 
-    void run();
-    std::optional<Request> takeRequest();
-    void serve(const Request& request);
+    void serve(const std::shared_ptr<Sound>& sound, const Opener& opener);
+    std::unique_ptr<SoundStream> prepareSound(Sound& sound, std::unique_ptr<SoundFile> file);
+    bool startSound(const std::shared_ptr<Sound>& sound);
     bool ensureDevice();
-    void beginSound(std::uint64_t id, bool complete);
-    void feed(SoundStream& stream, std::uint64_t id);
-    void waitForRoom();
+    void makeCurrent(const std::shared_ptr<Sound>& sound);
+    bool feed(const std::shared_ptr<Sound>& sound, SoundStream& stream);
+    void waitUntilPlayedOut(const Sound& sound);
+    void releaseWhenIdle(std::uint64_t id);
+    bool deviceLost();
+    void waitForRoom(const Sound& sound);
     bool superseded(std::uint64_t id) const;
+    // A request's thread counts as busy except while it waits on the file system.
+    void leaveForFile();
+    void backFromFile();
 
     // About 1.5 s at 44.1 kHz: enough to ride out a busy machine, small whatever the file.
     static constexpr std::size_t kRingFrames = 65536;
-    // A sound starts once this much is decoded (or all of it), so that a worker slowed
+    // A sound starts once this much is decoded (or all of it), so that a thread slowed
     // down just after the start does not leave a gap. It takes well under a millisecond.
     static constexpr std::size_t kPrebufferFrames = 16384;
     // A cut sound fades out over this long: short enough that Stop is heard as at once,
     // long enough that the fade itself makes no click.
     static constexpr int kFadeMilliseconds = 5;
 
-    // Between callers and the worker.
+    // Between callers and the requests' threads.
     mutable std::mutex mutex_;
-    std::condition_variable wake_;  // a request, or shutdown
-    std::condition_variable room_;  // the same, or the device took frames from the ring
-    std::optional<Request> pending_;
-    std::atomic<bool> quit_{false};
-    std::thread worker_;
+    std::condition_variable wake_;  // a newer request, or shutdown
+    std::condition_variable room_;  // the same, or the device took frames from a ring
+    std::condition_variable done_;  // a request's thread is no longer busy
+    int busyThreads_ = 0;
+    Opener opener_;
+    std::chrono::milliseconds idleRelease_ = kIdleRelease;
 
-    // Between callers, the worker and the device's thread.
-    std::atomic<std::uint64_t> latest_{0};     // id of the latest request
-    std::atomic<std::uint64_t> finished_{0};   // id of the latest request played out
-    std::atomic<std::uint64_t> ringSound_{0};  // id of the request whose frames the ring holds
-    std::atomic<bool> ringComplete_{false};    // the ring has been given that sound's last frame
+    // Between callers, the requests' threads and the device's thread.
+    std::atomic<std::uint64_t> latest_{0};        // id of the latest request
+    std::atomic<std::uint64_t> finished_{0};      // id of the latest request played out
+    std::atomic<std::uint64_t> currentSound_{0};  // id of the device's current sound
     std::atomic<std::uint64_t> framesPlayed_{0};
     std::atomic<std::int64_t> firstFrameTicks_{0};  // steady_clock ticks; 0 = not yet
     std::atomic<std::uint64_t> starvedFrames_{0};
+    std::atomic<bool> deviceOpen_{false};
 
-    // The device's own: touched only on its thread or with the device locked.
-    bool ringStarted_ = false;    // the ring's sound has begun and has not been cut
+    // The device's own: changed only with deviceMutex_ held and the device locked (or
+    // closed), read on the device's thread.
+    std::shared_ptr<Sound> current_;
+    bool soundStarted_ = false;   // the current sound has begun and has not been cut
     std::vector<float> gains_;    // the fade's curve, from just under 1 to just over 0
     std::vector<float> fade_;     // the faded frames of a cut sound, still to be played
+    std::size_t channels_ = 2;    // of the device's frames
     std::size_t fadeLength_ = 0;  // frames in fade_
     std::size_t fadePlayed_ = 0;  // frames of fade_ handed to the device
 
-    // The worker's own.
+    // Opening, closing and asking after the device: one request's thread at a time.
+    std::mutex deviceMutex_;
     OutputDevice device_;
-    FrameRing ring_;
 };
 
 }  // namespace tonelark

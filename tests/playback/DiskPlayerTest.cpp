@@ -5,6 +5,8 @@
 #include <string>
 #include <thread>
 
+#include "playback/SoundFile.h"
+
 namespace tonelark::test {
 
 namespace fs = std::filesystem;
@@ -22,6 +24,7 @@ void DiskPlayerTest::SetUp() {
 
 void DiskPlayerTest::TearDown() {
     player().shutdown();
+    player().setOpener(&SoundFile::open);
     unsetenv("SDL_AUDIO_FREQUENCY");
     std::error_code ignored;
     fs::remove_all(folder_, ignored);

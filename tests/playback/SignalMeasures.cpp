@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace tonelark::test {
 
@@ -89,6 +90,43 @@ FittedSine fitSine(const Stretch& stretch, double frequency, double rate) {
     fitted.cosine = (yc * ss - ys * cs) / determinant;
     fitted.sine = (ys * cc - yc * cs) / determinant;
     return fitted;
+}
+
+ToneFaults toneFaults(const Channel& channel, double frequency, double rate, std::size_t block) {
+    std::size_t first = 0;
+    std::size_t end = channel.frames();
+    while (first < end && std::abs(channel.at(first)) < 0.01f) ++first;
+    while (end > first && std::abs(channel.at(end - 1)) < 0.01f) --end;
+    ToneFaults result;
+    if (end - first < 3 * block) return result;
+    // Every block's phase is taken at the sound's first frame, so that steady blocks agree.
+    const double radiansPerFrame = 2.0 * std::numbers::pi * frequency / rate;
+    std::optional<double> previousPhase;
+    bool previousFault = false;
+    for (std::size_t at = first + block; at + 2 * block <= end; at += block) {
+        const Stretch stretch{channel, at, block};
+        const FittedSine fitted = fitSine(stretch, frequency, rate);
+        const double amplitude = std::hypot(fitted.cosine, fitted.sine);
+        double residual = 0.0;
+        for (std::size_t i = 0; i < block; ++i) {
+            const double error = channel.at(at + i) - fitted.at(static_cast<double>(i));
+            residual += error * error;
+        }
+        residual = std::sqrt(residual / static_cast<double>(block)) * std::numbers::sqrt2;
+        const double phase = std::remainder(std::atan2(-fitted.sine, fitted.cosine) -
+                                                radiansPerFrame * static_cast<double>(at - first),
+                                            2.0 * std::numbers::pi);
+        bool fault = amplitude < 0.01 || residual > 0.01 * amplitude;
+        if (previousPhase)
+            fault = fault ||
+                    std::abs(std::remainder(phase - *previousPhase, 2.0 * std::numbers::pi)) > 0.05;
+        result.events += fault && !previousFault;
+        previousPhase = phase;
+        previousFault = fault;
+        ++result.blocks;
+        result.faults += fault;
+    }
+    return result;
 }
 
 double largestDeparture(const Stretch& stretch, double frequency, double rate) {

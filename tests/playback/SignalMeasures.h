@@ -56,6 +56,19 @@ FittedSine fitSine(const Stretch& stretch, double frequency, double rate);
 // best: what is not that pure, steady tone (a gap, a click, a jump in phase, distortion).
 double largestDeparture(const Stretch& stretch, double frequency, double rate);
 
+// Faults in a steady tone of `frequency` that should fill a channel from its first
+// sounding frame to its last: each block of `block` frames gets the sine that fits it
+// best, and counts as a fault when what does not fit is above -40 dB of the tone (a
+// click, a gap inside the block), when it is near-silent (a dropout), or when its
+// phase differs from the block before it by more than 0.05 rad (lost or doubled
+// frames). The first and last blocks (the tone's start and end) are left out.
+struct ToneFaults {
+    int blocks = 0;
+    int faults = 0;
+    int events = 0;  // runs of faulty blocks: one dropout often spoils two
+};
+ToneFaults toneFaults(const Channel& channel, double frequency, double rate, std::size_t block);
+
 // Level of `value` against `reference`, in dB.
 double decibels(double value, double reference);
 

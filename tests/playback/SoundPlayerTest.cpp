@@ -9,12 +9,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <limits>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "DiskPlayerTest.h"
+#include "playback/SoundFile.h"
 
 namespace tonelark {
 namespace {
@@ -36,6 +39,16 @@ bool isLoopOf(const std::vector<OutputRun>& runs, std::int64_t n, std::int64_t m
         total += runs[i].length;
     }
     return total >= minFrames;
+}
+
+// Takes one whole pass of an n-frame file and the silence after it off the end of `runs`;
+// false if they are not there.
+bool takeOffOnePassThenSilence(std::vector<OutputRun>& runs, std::int64_t n) {
+    if (runs.size() < 2 || runs.back().first != -1) return false;
+    runs.pop_back();
+    const bool whole = runs.back() == OutputRun{0, n};
+    runs.pop_back();
+    return whole;
 }
 
 TEST_F(SoundPlayerTest, OncePlaysEveryFrameThenSilence) {
@@ -150,10 +163,7 @@ TEST_F(SoundPlayerTest, LoopFlagIsReadPerRequest) {
     EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
     // Passes of the loop (the last cut short), maybe a silent period, one whole pass, silence.
     ASSERT_GE(runs.size(), 3u) << test::describe(runs);
-    EXPECT_EQ(runs.back().first, -1);
-    runs.pop_back();
-    EXPECT_EQ(runs.back(), (OutputRun{0, frames}));
-    runs.pop_back();
+    ASSERT_TRUE(takeOffOnePassThenSilence(runs, frames)) << test::describe(runs);
     if (runs.back().first == -1) runs.pop_back();
     EXPECT_TRUE(isLoopOf(runs, frames, 5 * frames)) << test::describe(runs);
 }
@@ -458,6 +468,52 @@ TEST_F(SoundPlayerTest, ADeviceThatGoesAwayIsOpenedAgainByTheNextRequest) {
     const auto runs = capturedRuns(2000);
     ASSERT_FALSE(runs.empty());
     EXPECT_EQ(runs.front(), (OutputRun{0, 2000})) << test::describe(runs);
+}
+
+TEST_F(SoundPlayerTest, AHungFileSystemHoldsUpNeitherStopNorTheNextRequest) {
+    // A file system that answers the opening of one file only when the test lets it.
+    auto answer = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> released = answer->get_future().share();
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    player().setOpener([released, asked](const std::string& name) {
+        if (name.find("hung") != std::string::npos) {
+            ++*asked;
+            released.wait();
+        }
+        return SoundFile::open(name);
+    });
+    const std::int64_t frames = 3000;
+    const auto good = indexedWave("good.wav", frames);
+    const auto hung = indexedWave("hung.wav", frames);
+
+    sndPlaySoundA(good.string(), kLoop);
+    ASSERT_TRUE(waitForFramesPlayed(2 * frames));
+    // Returns although the open hangs; the looping sound ends.
+    sndPlaySoundA(hung.string(), kLoop);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (asked->load() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(asked->load(), 1);
+    sndPlaySoundA("", kOnce);
+    EXPECT_TRUE(player().waitUntilIdle(kPatience));
+    // The next request plays whole while the hung one still waits.
+    sndPlaySoundA(good.string(), kOnce);
+    ASSERT_TRUE(player().waitUntilIdle(kPatience));
+    auto runs = capturedRuns(frames);
+    EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
+    ASSERT_GE(runs.size(), 3u) << test::describe(runs);
+    ASSERT_TRUE(takeOffOnePassThenSilence(runs, frames)) << test::describe(runs);
+    ASSERT_EQ(runs.back().first, -1) << test::describe(runs);
+    runs.pop_back();
+    EXPECT_TRUE(isLoopOf(runs, frames, 2 * frames)) << test::describe(runs);
+    EXPECT_EQ(asked->load(), 1);
+
+    // The file system answers at last: the request it held up is long superseded and
+    // plays nothing. Shutting down waits for its thread, which no longer hangs.
+    freshOutput();
+    answer->set_value();
+    player().shutdown();
+    EXPECT_EQ(test::endOfSound(test::readDiskOutput(output_, mark_), 2), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <pulse/pulseaudio.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tonelark {
+
+// The default output of a PulseAudio server (PipeWire's pulse server too), talked to
+// directly: a stream of 32-bit float frames at the output's own rate, with a buffer
+// on the server large enough to ride out a busy machine. What is written but not yet
+// heard can be taken back and written over, so that a new sound never waits behind
+// it. The stream pulls frames from `Source` on the connection's own thread. Lockable:
+// while locked, the source is not being called.
+class PulseOutput {
+  public:
+    // Called on the connection's thread, locked; must fill `frames` whole frames.
+    using Source = void (*)(void* context, float* frames, std::size_t frameCount);
+
+    PulseOutput() = default;
+    PulseOutput(const PulseOutput&) = delete;
+    PulseOutput& operator=(const PulseOutput&) = delete;
+    ~PulseOutput();
+
+    // Connects as Tonelark and opens a stream on the default output, not yet pulling;
+    // false (and nothing open) when no server answers.
+    bool open(Source source, void* context, std::size_t channels);
+    void start();
+    void close();
+
+    bool isOpen() const { return stream_ != nullptr; }
+    // True once the server or the stream has gone away.
+    bool isLost() const { return lost_.load(std::memory_order_acquire); }
+    int rate() const { return rate_; }
+
+    void lock();
+    // Writes at once what a take-back left to be written over, then unlocks.
+    void unlock();
+
+    // Locked: the frames written that will not have been heard by the time a write
+    // reaches the server, up to `maxFrames` of them into `frames`; returns how many.
+    // All of them (also those beyond `maxFrames`) are written over by what the source
+    // gives next.
+    std::size_t takeBack(float* frames, std::size_t maxFrames);
+
+  private:
+    static void onContextState(pa_context* context, void* self);
+    static void onStreamState(pa_stream* stream, void* self);
+    static void onWrite(pa_stream* stream, std::size_t bytes, void* self);
+    static void onSinkInfo(pa_context* context, const pa_sink_info* info, int last, void* self);
+
+    bool connect();
+    bool waitFor(pa_operation* operation);
+    bool openStream();
+    void write(std::size_t frames);
+    void remember(const float* frames, std::size_t count);
+
+    pa_threaded_mainloop* mainloop_ = nullptr;
+    pa_context* context_ = nullptr;
+    pa_stream* stream_ = nullptr;
+    Source source_ = nullptr;
+    void* sourceContext_ = nullptr;
+    std::size_t channels_ = 2;
+    int rate_ = 0;
+    std::atomic<bool> lost_{false};
+
+    // With the lock held.
+    bool started_ = false;
+    bool writing_ = false;
+    bool seekPending_ = false;      // the next write goes to `written_`, not after the last
+    bool rewritePending_ = false;   // a take-back outside a write: unlock writes
+    std::uint64_t written_ = 0;     // frames from the stream's start to where the next write goes
+    std::uint64_t coverUntil_ = 0;  // frames written before a take-back, to be written over
+    std::vector<float> buffer_;
+    std::vector<float> history_;  // the latest frames written, by frame number
+    std::size_t historyFrames_ = 0;
+};
+
+}  // namespace tonelark

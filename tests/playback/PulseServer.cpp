@@ -1,0 +1,214 @@
+#include "PulseServer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+extern char** environ;
+
+namespace tonelark::test {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Starts `arguments` with `environment` added to ours, its standard output going to
+// `output` (a descriptor the caller closes) and its errors nowhere; returns its id, or -1.
+pid_t spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+            int output) {
+    std::vector<std::string> variables = environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) variables.emplace_back(*entry);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& variable : variables)
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? pid : -1;
+}
+
+pid_t spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+            const fs::path& output) {
+    const int file = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0) return -1;
+    const pid_t pid = spawn(arguments, environment, file);
+    ::close(file);
+    return pid;
+}
+
+void end(pid_t& pid, int signal) {
+    if (pid <= 0) return;
+    ::kill(pid, signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    pid = -1;
+}
+
+}  // namespace
+
+PulseServer::PulseServer(int rate) : rate_(rate) {
+    std::string pattern = (fs::temp_directory_path() / "tonelark-pulse-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
+}
+
+PulseServer::~PulseServer() {
+    end(recorder_, SIGTERM);
+    end(server_, SIGTERM);
+    std::error_code ignored;
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+}
+
+std::string PulseServer::address() const {
+    return "unix:" + (folder_ / "native").string();
+}
+
+void PulseServer::becomeDefault() const {
+    setenv("PULSE_SERVER", address().c_str(), 1);
+    // Nothing of the user's: no cookie, no client.conf that could point elsewhere.
+    setenv("PULSE_CLIENTCONFIG", "/dev/null", 1);
+    // The player's own way to the server, not one of SDL's drivers.
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+bool PulseServer::start() {
+    if (folder_.empty()) return false;
+    end(server_, SIGTERM);
+    std::error_code ignored;
+    fs::remove(folder_ / "native", ignored);
+    const std::string sink =
+        "module-null-sink sink_name=out format=float32le channels=2 rate=" + std::to_string(rate_);
+    const std::string socket =
+        "module-native-protocol-unix auth-anonymous=1 socket=" + (folder_ / "native").string();
+    server_ = spawn({"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1",
+                     "--use-pid-file=no", "--log-target=stderr", "-L", sink, "-L", socket},
+                    {"XDG_RUNTIME_DIR=" + folder_.string(), "HOME=" + folder_.string(),
+                     "DBUS_SESSION_BUS_ADDRESS=disabled:"},
+                    folder_ / "server.log");
+    return server_ >= 0 && waitForPactl("info", "Default Sink: out");
+}
+
+bool PulseServer::waitForPactl(const std::string& arguments, const std::string& text) const {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (pactl(arguments).find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
+void PulseServer::kill() {
+    end(server_, SIGKILL);
+}
+
+std::string PulseServer::pactl(const std::string& arguments) const {
+    const std::string command = "PULSE_SERVER='" + address() +
+                                "' PULSE_CLIENTCONFIG=/dev/null pactl " + arguments +
+                                " 2>/dev/null";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+        pclose(pipe);
+    }
+    return output;
+}
+
+int PulseServer::playbackStreams() const {
+    const std::string list = pactl("list short sink-inputs");
+    int lines = 0;
+    for (char c : list) lines += c == '\n';
+    return lines;
+}
+
+std::vector<std::string> PulseServer::recorder(int latencyMilliseconds) const {
+    return {"parec",
+            "--device=out.monitor",
+            "--format=float32le",
+            "--channels=2",
+            "--rate=" + std::to_string(rate_),
+            "--raw",
+            "--latency-msec=" + std::to_string(latencyMilliseconds)};
+}
+
+int PulseServer::streamMonitor(int latencyMilliseconds) {
+    end(recorder_, SIGTERM);
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+    recorder_ = spawn(recorder(latencyMilliseconds),
+                      {"PULSE_SERVER=" + address(), "PULSE_CLIENTCONFIG=/dev/null"}, ends[1]);
+    ::close(ends[1]);
+    if (recorder_ < 0) {
+        ::close(ends[0]);
+        return -1;
+    }
+    return ends[0];
+}
+
+void PulseServer::endStream() {
+    end(recorder_, SIGTERM);
+}
+
+bool PulseServer::startRecording() {
+    end(recorder_, SIGTERM);
+    recorder_ = spawn(recorder(10), {"PULSE_SERVER=" + address(), "PULSE_CLIENTCONFIG=/dev/null"},
+                      folder_ / "monitor.raw");
+    // The monitor has a stream once parec is connected.
+    return recorder_ >= 0 && waitForPactl("list short source-outputs", "\n");
+}
+
+namespace {
+
+std::vector<float> readFloats(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> samples;
+    float sample = 0.0f;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    return samples;
+}
+
+// Whether a stereo recording has sounded and then stayed silent for `frames` frames.
+bool silentAfterSound(const std::vector<float>& stereo, std::size_t frames) {
+    std::size_t end = stereo.size();
+    while (end > 0 && std::abs(stereo[end - 1]) < 1e-4f) --end;
+    return end > 0 && stereo.size() - end >= 2 * frames;
+}
+
+}  // namespace
+
+std::vector<float> PulseServer::stopRecording() {
+    // On a busy machine the sink can run a second or more behind the clock, and the
+    // monitor's data reach parec late: wait until the recording holds the end of the
+    // sound and 200 ms of silence after it.
+    const fs::path file = folder_ / "monitor.raw";
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    std::vector<float> samples = readFloats(file);
+    while (std::chrono::steady_clock::now() < deadline &&
+           !silentAfterSound(samples, static_cast<std::size_t>(rate_ / 5))) {
+        std::this_thread::sleep_for(50ms);
+        samples = readFloats(file);
+    }
+    end(recorder_, SIGTERM);
+    return readFloats(file);
+}
+
+}  // namespace tonelark::test

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tonelark::test {
+
+// A private PulseAudio server for tests and benchmarks: one null sink ("out", float
+// frames at `rate`), its own runtime folder and socket, no D-Bus, no user's settings;
+// started and ended by its process id. Works as root, as CI runs.
+class PulseServer {
+  public:
+    explicit PulseServer(int rate = 48000);
+    PulseServer(const PulseServer&) = delete;
+    PulseServer& operator=(const PulseServer&) = delete;
+    ~PulseServer();
+
+    // Starts the server (again, after kill) and waits until it answers.
+    bool start();
+    // Ends it at once, as a crash would; the socket stays until the next start.
+    void kill();
+
+    int rate() const { return rate_; }
+    std::string address() const;
+    // Points this process's clients (SDL, pactl, parec) at this server.
+    void becomeDefault() const;
+
+    // What `pactl` prints for `arguments`, run against this server.
+    std::string pactl(const std::string& arguments) const;
+    // Playback streams connected to the sink now.
+    int playbackStreams() const;
+
+    // Records the sink's monitor (stereo float frames at the sink's rate) to a file;
+    // stopRecording waits until the recording has sounded and been silent for 200 ms.
+    bool startRecording();
+    std::vector<float> stopRecording();
+    // The same frames as they come, through a pipe whose reading end is returned (-1
+    // on failure); endStream ends it, and the caller closes the pipe.
+    int streamMonitor(int latencyMilliseconds);
+    void endStream();
+
+  private:
+    std::vector<std::string> recorder(int latencyMilliseconds) const;
+    // Waits (up to 20 s) until what `pactl` prints for `arguments` holds `text`.
+    bool waitForPactl(const std::string& arguments, const std::string& text) const;
+
+    int rate_;
+    std::filesystem::path folder_;
+    pid_t server_ = -1;
+    pid_t recorder_ = -1;
+};
+
+}  // namespace tonelark::test

@@ -1,0 +1,258 @@
+// The player through a real sound server: a private PulseAudio whose one output is a
+// null sink, and what reaches it read back from the sink's monitor.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PlaybackFixtures.h"
+#include "PulseServer.h"
+#include "SignalMeasures.h"
+#include "playback/PlaySound.h"
+#include "playback/SoundPlayer.h"
+
+namespace tonelark {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint32_t kOnce = SND_ASYNC | SND_NODEFAULT;
+constexpr std::uint32_t kLoop = kOnce | SND_LOOP;
+constexpr int kSinkRate = 48000;
+constexpr double kTone = 1000.0;
+constexpr double kAmplitude = 0.5;  // -9.03 dBFS root mean square
+constexpr auto kPatience = 10s;
+
+SoundPlayer& player() {
+    return SoundPlayer::instance();
+}
+
+// Threads of this process.
+int threadCount() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+template <typename Condition>
+bool eventually(Condition condition, std::chrono::milliseconds patience = kPatience) {
+    const auto deadline = Clock::now() + patience;
+    while (!condition()) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+class ServerPlayerTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        server_ = new test::PulseServer(kSinkRate);
+        ASSERT_TRUE(server_->start());
+        server_->becomeDefault();
+    }
+    static void TearDownTestSuite() {
+        player().shutdown();
+        delete server_;
+        server_ = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_NE(server_, nullptr);
+        player().shutdown();
+        std::string pattern = (fs::temp_directory_path() / "tonelark-server-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        player().shutdown();
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    // A tone of whole cycles at `rate`, `frames` long, starting at phase 0.
+    fs::path toneWave(const std::string& name, int rate, int channels, int format,
+                      std::size_t frames) const {
+        const std::vector<float> mono = test::sines({kTone}, kAmplitude, rate, frames);
+        std::vector<float> samples;
+        for (float sample : mono) samples.insert(samples.end(), channels, sample);
+        const fs::path path = folder_ / name;
+        EXPECT_TRUE(test::writeWave(path, format, channels, rate, samples));
+        return path;
+    }
+
+    // Records the monitor while `play` runs and the sound plays out.
+    template <typename Play>
+    std::vector<float> record(Play play) {
+        EXPECT_TRUE(server_->startRecording());
+        play();
+        EXPECT_TRUE(player().waitUntilIdle(kPatience));
+        return server_->stopRecording();
+    }
+
+    static test::PulseServer* server_;
+    fs::path folder_;
+};
+
+test::PulseServer* ServerPlayerTest::server_ = nullptr;
+
+// First and one past the last frame of the left channel above -40 dBFS.
+std::pair<std::size_t, std::size_t> soundingSpan(const std::vector<float>& stereo) {
+    std::size_t first = 0;
+    std::size_t end = stereo.size() / 2;
+    while (first < end && std::abs(stereo[2 * first]) < 0.01f) ++first;
+    while (end > first && std::abs(stereo[2 * (end - 1)]) < 0.01f) --end;
+    return {first, end};
+}
+
+TEST_F(ServerPlayerTest, AToneArrivesAtItsFrequencyLevelAndLength) {
+    struct Case {
+        const char* name;
+        int rate;
+        int channels;
+        int format;
+        bool exact;  // at the sink's own rate, untouched
+    };
+    const Case cases[] = {
+        {"48 kHz float mono, the sink's rate", 48000, 1, SF_FORMAT_WAV | SF_FORMAT_FLOAT, true},
+        {"44.1 kHz 16-bit stereo, converted once", 44100, 2, SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Half a second of whole cycles.
+        const auto frames = static_cast<std::size_t>(c.rate / 2);
+        const fs::path wave = toneWave("tone.wav", c.rate, c.channels, c.format, frames);
+        std::string clients;
+        const std::vector<float> heard = record([&] {
+            sndPlaySoundA(wave.string(), kOnce);
+            eventually([] { return player().progress().framesPlayed > 0; });
+            clients = server_->pactl("list sink-inputs");
+        });
+        // The server knows who plays.
+        EXPECT_NE(clients.find("application.name = \"Tonelark\""), std::string::npos) << clients;
+        EXPECT_NE(clients.find("application.icon_name = \"org.tonelark.Tonelark\""),
+                  std::string::npos)
+            << clients;
+
+        const auto [first, end] = soundingSpan(heard);
+        ASSERT_GT(end, first) << "nothing was heard";
+        // From the first to the last frame above -40 dBFS: all but the tone's two
+        // zero-crossing ends, within a frame of the conversion's rounding.
+        EXPECT_NEAR(static_cast<double>(end - first), kSinkRate / 2 - 1, c.exact ? 0 : 2);
+        const test::Channel left{heard, 2, 0};
+        const test::Stretch middle{left, first + 4800, 14400};
+        EXPECT_NEAR(test::decibels(test::rms(middle), 1.0), -9.031, 0.05);
+        EXPECT_LT(test::largestDeparture(middle, kTone, kSinkRate), c.exact ? 1e-6 : 1e-3);
+        if (c.exact) {
+            // Bit for bit: the server mixes our one stream at its own rate unchanged.
+            const std::vector<float> mono = test::sines({kTone}, kAmplitude, c.rate, frames);
+            std::size_t mismatches = 0;
+            for (std::size_t i = 0; i < frames; ++i)
+                mismatches += heard[2 * (first - 1 + i)] != mono[i] ||
+                              heard[2 * (first - 1 + i) + 1] != mono[i];
+            EXPECT_EQ(mismatches, 0u);
+        }
+    }
+}
+
+TEST_F(ServerPlayerTest, ALoopedToneHasNoDropouts) {
+    // 100 ms of whole cycles, looped for 4 s.
+    const fs::path wave =
+        toneWave("loop.wav", kSinkRate, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT, kSinkRate / 10);
+    const std::vector<float> heard = record([&] {
+        sndPlaySoundA(wave.string(), kLoop);
+        std::this_thread::sleep_for(4s);
+        sndPlaySoundA("", kOnce);
+    });
+    const test::ToneFaults faults =
+        test::toneFaults(test::Channel{heard, 2, 0}, kTone, kSinkRate, kSinkRate / 100);
+    // A sink starved of the processor runs behind the clock: it may have taken less
+    // than the 4 s from the stream by the time of the stop.
+    EXPECT_GE(faults.blocks, 100);
+    EXPECT_EQ(faults.faults, 0) << "of " << faults.blocks << " blocks of 10 ms";
+}
+
+TEST_F(ServerPlayerTest, ACutSoundFadesStraightIntoTheNextWithoutAClick) {
+    // What the server holds of the first sound comes back: the fade starts where the
+    // output is, and the second sound follows it instead of the server's whole buffer.
+    const fs::path loop =
+        toneWave("loop.wav", kSinkRate, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT, kSinkRate / 10);
+    const fs::path next =
+        toneWave("next.wav", kSinkRate, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT, kSinkRate / 4);
+    const std::vector<float> heard = record([&] {
+        sndPlaySoundA(loop.string(), kLoop);
+        eventually([] { return player().progress().framesPlayed > kSinkRate / 2; });
+        sndPlaySoundA(next.string(), kOnce);
+    });
+    const auto [first, end] = soundingSpan(heard);
+    ASSERT_GT(end, first + kSinkRate / 2) << "nothing was heard";
+    const test::Channel left{heard, 2, 0};
+    // A sine of this level moves at most 0.065 from one frame to the next; a jump in
+    // the sound (frames lost or played twice around the cut) moves far more.
+    EXPECT_LT(test::largestStep(test::Stretch{left, first, end - first}), 0.1);
+    // The silence between the fade and the next sound: the time it took to open and
+    // decode, not the server's 100 ms buffer.
+    std::size_t longestSilence = 0;
+    for (std::size_t at = first, run = 0; at < end; ++at) {
+        run = std::abs(left.at(at)) < 0.01f ? run + 1 : 0;
+        longestSilence = std::max(longestSilence, run);
+    }
+    EXPECT_LT(longestSilence, static_cast<std::size_t>(kSinkRate / 20));
+    // The next sound is heard whole at its end.
+    EXPECT_NEAR(
+        test::decibels(test::rms(test::Stretch{left, end - kSinkRate / 8, kSinkRate / 10}), 1.0),
+        -9.031, 0.05);
+}
+
+TEST_F(ServerPlayerTest, TheStreamIsReleasedWhenNothingHasPlayedForAWhile) {
+    const int threadsBefore = threadCount();
+    const fs::path wave =
+        toneWave("short.wav", kSinkRate, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16, kSinkRate / 10);
+    sndPlaySoundA(wave.string(), kOnce);
+    ASSERT_TRUE(player().waitUntilIdle(kPatience));
+    const auto ended = Clock::now();
+    EXPECT_EQ(server_->playbackStreams(), 1);
+    ASSERT_TRUE(eventually([&] { return server_->playbackStreams() == 0; }, 15s));
+    const auto released = Clock::now() - ended;
+    EXPECT_LE(released, 10s);
+    EXPECT_GE(released, SoundPlayer::kIdleRelease - 100ms);
+    EXPECT_FALSE(player().progress().deviceOpen);
+    // Nothing of the player's is left running: no thread of ours, none of SDL's.
+    EXPECT_TRUE(eventually([&] { return threadCount() == threadsBefore; }))
+        << threadCount() << " threads against " << threadsBefore;
+
+    // The next sound opens the stream again and is heard whole.
+    const std::vector<float> heard = record([&] { sndPlaySoundA(wave.string(), kOnce); });
+    const auto [first, end] = soundingSpan(heard);
+    EXPECT_NEAR(static_cast<double>(end - first), kSinkRate / 10 - 1, 2);
+}
+
+TEST_F(ServerPlayerTest, LosingTheServerLeavesThePlayerSilentUntilTheNextPlay) {
+    const fs::path wave =
+        toneWave("tone.wav", kSinkRate, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16, kSinkRate / 5);
+    sndPlaySoundA(wave.string(), kLoop);
+    ASSERT_TRUE(eventually([] { return player().progress().framesPlayed > 0; }));
+    server_->kill();
+    // The looping sound ends with its server; requests while there is none play nothing.
+    EXPECT_TRUE(player().waitUntilIdle(kPatience));
+    sndPlaySoundA(wave.string(), kOnce);
+    EXPECT_TRUE(player().waitUntilIdle(kPatience));
+
+    ASSERT_TRUE(server_->start());
+    const std::vector<float> heard = record([&] { sndPlaySoundA(wave.string(), kOnce); });
+    const auto [first, end] = soundingSpan(heard);
+    EXPECT_NEAR(static_cast<double>(end - first), kSinkRate / 5 - 1, 2);
+}
+
+}  // namespace
+}  // namespace tonelark
