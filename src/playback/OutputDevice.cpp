@@ -71,6 +71,7 @@ bool OutputDevice::open(Source source, void* context) {
         return false;
     }
     channels_ = obtained.channels;
+    bufferedFrames_ = obtained.samples;
     format_ = {obtained.freq, deviceLayout(obtained.channels)};
     return true;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 
 #include "playback/DeviceFormat.h"
 
@@ -31,6 +32,8 @@ class OutputDevice {
     // True once an open device has gone away (unplugged, server gone, write failure).
     bool isLost() const;
     const DeviceFormat& format() const { return format_; }
+    // Frames the device holds after taking them before they are heard: its period.
+    std::int64_t bufferedFrames() const { return bufferedFrames_; }
 
     void lock();
     void unlock();
@@ -41,6 +44,7 @@ class OutputDevice {
     SDL_AudioDeviceID device_ = 0;
     DeviceFormat format_;
     std::size_t channels_ = 2;
+    std::int64_t bufferedFrames_ = 0;
     Source source_ = nullptr;
     void* context_ = nullptr;
 };

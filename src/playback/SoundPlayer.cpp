@@ -32,12 +32,14 @@ SoundPlayer::~SoundPlayer() {
     shutdown();
 }
 
-bool SoundPlayer::request(const std::string& name, std::uint32_t flags) {
+bool SoundPlayer::request(const std::string& name, std::uint32_t flags,
+                          std::int64_t startFrame) {
     std::uint64_t id = 0;
     {
         std::lock_guard lock(mutex_);
         id = latest_.load() + 1;
-        pending_ = Request{id, name, flags};
+        pending_ = Request{id, name, flags, std::max<std::int64_t>(startFrame, 0)};
+        latestNamed_.store(!name.empty(), std::memory_order_release);
         // From here on the device's thread gives silence instead of the old sound.
         latest_.store(id, std::memory_order_release);
         if (!worker_.joinable()) worker_ = std::thread(&SoundPlayer::run, this);
@@ -62,6 +64,61 @@ SoundPlayer::Progress SoundPlayer::progress() const {
         if (ticks != 0) progress.firstFrameAt = Clock::time_point(Clock::duration(ticks));
     }
     return progress;
+}
+
+SoundPlayer::Position SoundPlayer::position() const {
+    Position position;
+    const std::uint64_t request = latest_.load(std::memory_order_acquire);
+    const bool over = finished_.load(std::memory_order_acquire) >= request;
+    // A stop request has nothing to play: the sound it ends is no longer heard.
+    position.playing = !over && latestNamed_.load(std::memory_order_acquire);
+    if (ringSound_.load(std::memory_order_acquire) != request) return position;
+    const std::uint64_t played = framesPlayed_.load(std::memory_order_acquire);
+    if (played == 0) return position;
+    const std::int64_t heard = heardFrames(played);
+    // The last frames handed over are still in the device's buffer when the player is done.
+    if (over && heard >= static_cast<std::int64_t>(played)) return position;
+    position.playing = true;
+    if (heard >= 0) position.frame = fileFrameOf(heard);
+    return position;
+}
+
+// Device frames of the ring's sound heard by now: those the device had taken at its last
+// call, less the period it holds before playing them, plus the time since that call.
+std::int64_t SoundPlayer::heardFrames(std::uint64_t framesPlayed) const {
+    std::int64_t ticks = 0;
+    std::uint64_t before = 0;
+    for (;;) {
+        const std::uint32_t sequence = fillSequence_.load(std::memory_order_acquire);
+        if (sequence % 2 != 0) continue;
+        ticks = lastFillTicks_.load(std::memory_order_relaxed);
+        before = framesBeforeFill_.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (fillSequence_.load(std::memory_order_relaxed) == sequence) break;
+    }
+    const auto since = Clock::now().time_since_epoch() - Clock::duration(ticks);
+    const double seconds = std::chrono::duration<double>(since).count();
+    const auto elapsed = static_cast<std::int64_t>(
+        std::max(seconds, 0.0) * factDeviceRate_.load(std::memory_order_relaxed));
+    const std::int64_t heard = static_cast<std::int64_t>(before) + elapsed -
+                               latencyFrames_.load(std::memory_order_relaxed);
+    return std::min(heard, static_cast<std::int64_t>(framesPlayed));
+}
+
+// The file's frame that the ring sound's device frame `deviceFrames` came from.
+std::int64_t SoundPlayer::fileFrameOf(std::int64_t deviceFrames) const {
+    const std::int64_t start = factStart_.load(std::memory_order_relaxed);
+    const std::int64_t total = factFileFrames_.load(std::memory_order_relaxed);
+    const double ratio = static_cast<double>(factFileRate_.load(std::memory_order_relaxed)) /
+                         factDeviceRate_.load(std::memory_order_relaxed);
+    const std::int64_t frame = start + static_cast<std::int64_t>(deviceFrames * ratio);
+    if (total <= 0 || frame < total) return frame;
+    if (!factLoop_.load(std::memory_order_relaxed)) return total - 1;
+    return (frame - total) % total;
+}
+
+void SoundPlayer::setLevel(float gain) {
+    level_.store(std::clamp(gain, 0.0f, 1.0f), std::memory_order_relaxed);
 }
 
 bool SoundPlayer::waitUntilIdle(std::chrono::milliseconds timeout) const {
@@ -101,9 +158,13 @@ void SoundPlayer::fill(float* frames, std::size_t frameCount) {
     // A newer request: what the ring holds of this sound is cut, unless the worker has
     // already started on the request and done so.
     if (!current) cutSound();
+    // Nothing sounding (no sound begun, no fade left): a new sound starts at the level as
+    // it stands, with nothing to ramp from.
+    const bool silent = !ringStarted_ && fadePlayed_ >= fadeLength_;
     std::size_t filled = playFade(frames, frameCount);
     if (current) filled += playSound(sound, frames + filled * channels, frameCount - filled);
     std::fill(frames + filled * channels, frames + frameCount * channels, 0.0f);
+    applyLevel(frames, filled, silent);
     room_.notify_one();
 }
 
@@ -114,6 +175,7 @@ std::size_t SoundPlayer::playSound(std::uint64_t sound, float* frames, std::size
     if (!ringStarted_) ringStarted_ = complete || ring_.storedFrames() >= kPrebufferFrames;
     const std::size_t got = ringStarted_ ? ring_.pop(frames, frameCount) : 0;
     if (got > 0) {
+        noteFill(framesPlayed_.load(std::memory_order_relaxed));
         if (framesPlayed_.load(std::memory_order_relaxed) == 0)
             firstFrameTicks_.store(
                 std::max<std::int64_t>(Clock::now().time_since_epoch().count(), 1),
@@ -152,6 +214,40 @@ void SoundPlayer::cutSound() {
     fadePlayed_ = 0;
 }
 
+// On the device's thread: the device takes frames of the ring's sound now, after
+// `framesBefore` of them.
+void SoundPlayer::noteFill(std::uint64_t framesBefore) {
+    const std::uint32_t sequence = fillSequence_.load(std::memory_order_relaxed);
+    fillSequence_.store(sequence + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    lastFillTicks_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    framesBeforeFill_.store(framesBefore, std::memory_order_relaxed);
+    fillSequence_.store(sequence + 2, std::memory_order_release);
+}
+
+// On the device's thread: the first `frameCount` frames (those with sound; silence
+// follows) go out at the level, which moves towards a new value over a short ramp unless
+// they follow silence. At unity the frames are not touched at all.
+void SoundPlayer::applyLevel(float* frames, std::size_t frameCount, bool fromSilence) {
+    const float target = level_.load(std::memory_order_relaxed);
+    if (fromSilence) gainNow_ = gainTarget_ = target;
+    if (target == 1.0f && gainNow_ == 1.0f) return;
+    if (target != gainTarget_) {
+        gainTarget_ = target;
+        gainStep_ = (target - gainNow_) / static_cast<float>(rampFrames_);
+    }
+    const std::size_t channels = ring_.channels();
+    for (std::size_t frame = 0; frame < frameCount; ++frame) {
+        if (gainNow_ != gainTarget_) {
+            gainNow_ += gainStep_;
+            const bool reached = gainStep_ > 0 ? gainNow_ >= gainTarget_ : gainNow_ <= gainTarget_;
+            if (reached) gainNow_ = gainTarget_;
+        }
+        for (std::size_t channel = 0; channel < channels; ++channel)
+            frames[frame * channels + channel] *= gainNow_;
+    }
+}
+
 std::size_t SoundPlayer::playFade(float* frames, std::size_t frameCount) {
     const std::size_t channels = ring_.channels();
     const std::size_t count = std::min(frameCount, fadeLength_ - fadePlayed_);
@@ -173,6 +269,9 @@ void SoundPlayer::prepareFade(int rate) {
     fade_.assign(length * ring_.channels(), 0.0f);
     fadeLength_ = 0;
     fadePlayed_ = 0;
+    rampFrames_ = static_cast<std::size_t>(std::max(rate * kLevelRampMilliseconds / 1000, 1));
+    // Nothing plays yet: the first sound starts at the level as it stands.
+    gainNow_ = gainTarget_ = level_.load(std::memory_order_relaxed);
 }
 
 void SoundPlayer::run() {
@@ -194,15 +293,19 @@ void SoundPlayer::serve(const Request& request) {
     std::unique_ptr<SoundStream> stream;
     // The device is opened for the first sound there is to play, and again after a
     // failure, so that a later request tries anew.
-    if (file != nullptr && ensureDevice())
-        stream =
-            SoundStream::create(std::move(file), device_.format(), (request.flags & SND_LOOP) != 0);
+    SoundFacts facts;
+    if (file != nullptr && ensureDevice()) {
+        facts = {request.startFrame, file->frames(), file->rate(), device_.format().rate,
+                 (request.flags & SND_LOOP) != 0};
+        stream = SoundStream::create(std::move(file), device_.format(), facts.loop,
+                                     request.startFrame);
+    }
     if (stream == nullptr) {
-        if (device_.isOpen()) beginSound(request.id, true);
+        if (device_.isOpen()) beginSound(request.id, true, SoundFacts{});
         finished_.store(request.id, std::memory_order_release);
         return;
     }
-    beginSound(request.id, false);
+    beginSound(request.id, false, facts);
     feed(*stream, request.id);
 }
 
@@ -214,12 +317,18 @@ bool SoundPlayer::ensureDevice() {
     ringSound_.store(0);
     ringStarted_ = false;
     prepareFade(device_.format().rate);
+    latencyFrames_.store(device_.bufferedFrames(), std::memory_order_relaxed);
     device_.start();
     return true;
 }
 
-void SoundPlayer::beginSound(std::uint64_t id, bool complete) {
+void SoundPlayer::beginSound(std::uint64_t id, bool complete, const SoundFacts& facts) {
     std::lock_guard silenced(device_);
+    factStart_.store(facts.startFrame, std::memory_order_relaxed);
+    factFileFrames_.store(facts.fileFrames, std::memory_order_relaxed);
+    factFileRate_.store(facts.fileRate, std::memory_order_relaxed);
+    factDeviceRate_.store(facts.deviceRate, std::memory_order_relaxed);
+    factLoop_.store(facts.loop, std::memory_order_relaxed);
     cutSound();
     ring_.clear();
     ringStarted_ = false;

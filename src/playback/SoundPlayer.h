@@ -39,6 +39,12 @@ class SoundPlayer {
         std::uint64_t starvedFrames = 0;
     };
 
+    // What is being heard of the latest request's sound.
+    struct Position {
+        bool playing = false;     // the request has not yet been heard to its end
+        std::int64_t frame = -1;  // the file's frame heard now; -1 before the first one
+    };
+
     static SoundPlayer& instance();
 
     SoundPlayer() = default;
@@ -48,9 +54,20 @@ class SoundPlayer {
 
     // `flags` as sndPlaySoundA takes them. Without SND_ASYNC a single sound is waited
     // for. Returns whether there was a name to play; whether it plays is found later.
-    bool request(const std::string& name, std::uint32_t flags);
+    // A sound played from `startFrame` goes to the file's end; when looping it then
+    // repeats the whole file from its first frame.
+    bool request(const std::string& name, std::uint32_t flags, std::int64_t startFrame = 0);
 
     Progress progress() const;
+
+    // Reckoned from the frames the device has taken, less the period it holds before they
+    // are heard, and the time since it took the last ones. Never waits.
+    Position position() const;
+
+    // The gain every sound is played at from now on, the one playing included: it moves
+    // there over a few milliseconds. At 1 the frames go out untouched.
+    void setLevel(float gain);
+    float level() const { return level_.load(std::memory_order_relaxed); }
 
     // Waits until the latest request has played out; false if `timeout` passed first
     // (a looping sound never plays out).
@@ -65,6 +82,16 @@ class SoundPlayer {
         std::uint64_t id;
         std::string name;
         std::uint32_t flags;
+        std::int64_t startFrame;
+    };
+
+    // What position() needs of the sound the ring holds, set before its frames are.
+    struct SoundFacts {
+        std::int64_t startFrame = 0;
+        std::int64_t fileFrames = 0;
+        int fileRate = 44100;
+        int deviceRate = 44100;
+        bool loop = false;
     };
 
     static void fillFromRing(void* self, float* frames, std::size_t frameCount);
@@ -73,12 +100,16 @@ class SoundPlayer {
     void cutSound();
     std::size_t playFade(float* frames, std::size_t frameCount);
     void prepareFade(int rate);
+    void applyLevel(float* frames, std::size_t frameCount, bool fromSilence);
+    void noteFill(std::uint64_t framesBefore);
+    std::int64_t heardFrames(std::uint64_t framesPlayed) const;
+    std::int64_t fileFrameOf(std::int64_t deviceFrames) const;
 
     void run();
     std::optional<Request> takeRequest();
     void serve(const Request& request);
     bool ensureDevice();
-    void beginSound(std::uint64_t id, bool complete);
+    void beginSound(std::uint64_t id, bool complete, const SoundFacts& facts);
     void feed(SoundStream& stream, std::uint64_t id);
     void waitForRoom();
     bool superseded(std::uint64_t id) const;
@@ -91,6 +122,8 @@ class SoundPlayer {
     // A cut sound fades out over this long: short enough that Stop is heard as at once,
     // long enough that the fade itself makes no click.
     static constexpr int kFadeMilliseconds = 5;
+    // A change of level moves over this long, so that it makes no click either.
+    static constexpr int kLevelRampMilliseconds = 5;
 
     // Between callers and the worker.
     mutable std::mutex mutex_;
@@ -102,12 +135,26 @@ class SoundPlayer {
 
     // Between callers, the worker and the device's thread.
     std::atomic<std::uint64_t> latest_{0};     // id of the latest request
+    std::atomic<bool> latestNamed_{false};     // that request has a name to play
     std::atomic<std::uint64_t> finished_{0};   // id of the latest request played out
     std::atomic<std::uint64_t> ringSound_{0};  // id of the request whose frames the ring holds
     std::atomic<bool> ringComplete_{false};    // the ring has been given that sound's last frame
     std::atomic<std::uint64_t> framesPlayed_{0};
     std::atomic<std::int64_t> firstFrameTicks_{0};  // steady_clock ticks; 0 = not yet
     std::atomic<std::uint64_t> starvedFrames_{0};
+    std::atomic<float> level_{1.0f};
+
+    // Of the ring's sound, for position(): its facts, and when the device last took
+    // frames of it and how many it had taken before (a sequence count guards the pair).
+    std::atomic<std::int64_t> factStart_{0};
+    std::atomic<std::int64_t> factFileFrames_{0};
+    std::atomic<int> factFileRate_{44100};
+    std::atomic<int> factDeviceRate_{44100};
+    std::atomic<bool> factLoop_{false};
+    std::atomic<std::int64_t> latencyFrames_{0};
+    std::atomic<std::uint32_t> fillSequence_{0};
+    std::atomic<std::int64_t> lastFillTicks_{0};
+    std::atomic<std::uint64_t> framesBeforeFill_{0};
 
     // The device's own: touched only on its thread or with the device locked.
     bool ringStarted_ = false;    // the ring's sound has begun and has not been cut
@@ -115,6 +162,10 @@ class SoundPlayer {
     std::vector<float> fade_;     // the faded frames of a cut sound, still to be played
     std::size_t fadeLength_ = 0;  // frames in fade_
     std::size_t fadePlayed_ = 0;  // frames of fade_ handed to the device
+    float gainNow_ = 1.0f;        // the level the last frame went out at
+    float gainTarget_ = 1.0f;     // where the ramp under way goes
+    float gainStep_ = 0.0f;       // its change per frame
+    std::size_t rampFrames_ = 1;  // a ramp's length at the device's rate
 
     // The worker's own.
     OutputDevice device_;
