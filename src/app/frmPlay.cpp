@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -23,8 +24,11 @@
 #include "app/DefaultPathSetting.h"
 #include "app/FileDragSource.h"
 #include "app/FileFactsTips.h"
+#include "app/LevelControl.h"
 #include "app/LoadMessageBox.h"
 #include "app/Pictures.h"
+#include "app/PlayKeys.h"
+#include "app/Playhead.h"
 #include "app/SetWindowPos.h"
 #include "app/StartFolder.h"
 #include "app/WindowDropTarget.h"
@@ -41,6 +45,7 @@
 #include "display/DrawWaves.h"
 #include "display/PictureBox.h"
 #include "display/ScrollBarRangeBars.h"
+#include "display/StripFrames.h"
 #include "display/TwipGeometry.h"
 #include "platform/Twips.h"
 #include "playback/PlaySound.h"
@@ -64,6 +69,10 @@ class BusyCursor {
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+std::uint32_t playFlags(bool loop) {
+    return loop ? (SND_ASYNC | SND_NODEFAULT | SND_LOOP) : (SND_ASYNC | SND_NODEFAULT);
+}
+
 }  // namespace
 
 frmPlay::frmPlay(Services services) : services_(std::move(services)) {
@@ -75,6 +84,9 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     if (services_.homeFolder.empty()) services_.homeFolder = qgetenv("HOME").toStdString();
     if (!services_.endProgram) services_.endProgram = [] { QCoreApplication::exit(0); };
     if (!services_.playSound) services_.playSound = sndPlaySoundA;
+    if (!services_.playSoundFrom) services_.playSoundFrom = sndPlaySoundFrom;
+    if (!services_.soundPosition) services_.soundPosition = currentSoundPosition;
+    if (!services_.setLevel) services_.setLevel = setPlaybackLevel;
 
     setWindowTitle(QStringLiteral("Tonelark"));
     setWindowIcon(Pictures::windowIcon());
@@ -84,6 +96,7 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     createControls();
     createMenus();
     connectHandlers();
+    createPlayControls();
     // Files go out by dragging an entry, come in by dropping; an entry's tooltip tells
     // its facts. Each helper lives as a child of what it watches.
     new FileDragSource(File1);
@@ -240,6 +253,24 @@ QAction* frmPlay::addMenuItem(QMenu* menu, const MenuItem& item) {
     return action;
 }
 
+// The playhead over the strip, the preview level in the menu bar's corner, and the keys
+// that stop and play.
+void frmPlay::createPlayControls() {
+    playhead_ = new Playhead(
+        waveForm, services_.soundPosition, [this]() -> std::optional<Playhead::Range> {
+            // Only over the picture of the file that is heard.
+            if (!bShowGraph || !waveForm->hasLines() || soundName_ != sLastFile)
+                return std::nullopt;
+            return Playhead::Range{store_.lStartFrame, store_.lEndFrame};
+        });
+    level_ = new LevelControl(this, services_.setLevel);
+    new PlayKeys(this, File1,
+                 {.playing = [this] { return services_.soundPosition().playing; },
+                  .play = [this] { File1_DblClick(); },
+                  .stop = [this] { cmdStop_Click(); }});
+    waveForm->installEventFilter(this);
+}
+
 void frmPlay::connectHandlers() {
     connect(Drive1, &DriveListBox::change, this, &frmPlay::Drive1_Change, Qt::DirectConnection);
     connect(Dir1, &DirListBox::change, this, &frmPlay::Dir1_Change, Qt::DirectConnection);
@@ -287,6 +318,11 @@ bool frmPlay::eventFilter(QObject* watched, QEvent* event) {
         if (watched == cmdPlay) cmdPlay_MouseUp();
         if (watched == cmdStop) cmdStop_MouseUp();
         return true;
+    }
+    if (watched == waveForm && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton)
+            waveForm_MouseDown(static_cast<int>(press->position().x()));
     }
     const bool rangeBar = watched == HScroll1 || watched == HScroll2;
     if (rangeBar && event->type() == QEvent::KeyPress) {
@@ -407,9 +443,22 @@ void frmPlay::DrawWaves() {
 }
 
 void frmPlay::PlaySelected() {
-    const std::uint32_t flags =
-        bLoop ? (SND_ASYNC | SND_NODEFAULT | SND_LOOP) : (SND_ASYNC | SND_NODEFAULT);
-    services_.playSound(fullPathOfSelection(), flags);
+    soundName_ = fullPathOfSelection();
+    services_.playSound(soundName_, playFlags(bLoop));
+    if (bShowGraph) playhead_->follow();
+}
+
+// A click in the strip plays the selected file, as drawn, from the frame under the pointer.
+void frmPlay::waveForm_MouseDown(int x) {
+    if (!waveForm->hasLines() || fullPathOfSelection() != sLastFile) return;
+    const StripFrames frames(store_.lStartFrame, store_.lEndFrame, waveForm->width());
+    PlayFrom(sLastFile, frames.frameAt(x - waveForm->contentsRect().left()));
+}
+
+void frmPlay::PlayFrom(const std::string& name, std::int64_t frame) {
+    soundName_ = name;
+    services_.playSoundFrom(name, playFlags(bLoop), frame);
+    if (bShowGraph) playhead_->follow();
 }
 
 void frmPlay::cmdPlay_Click() {
@@ -440,6 +489,11 @@ void frmPlay::mnuOptionsLoop_Click() {
 
 void frmPlay::mnuOptionsShowGraph_Click() {
     setOuterHeight(switchOption(mnuOptionsShowGraph, bShowGraph) ? kTallHeight : kShortHeight);
+    // With the strip hidden the playhead costs nothing; shown again, it picks up the sound.
+    if (bShowGraph)
+        playhead_->follow();
+    else
+        playhead_->forget();
 }
 
 // The strip is shown or hidden whole; the top edge and the width stay.
