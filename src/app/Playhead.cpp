@@ -2,6 +2,7 @@
 
 #include <QPalette>
 
+#include <algorithm>
 #include <cmath>
 
 #include "display/PictureBox.h"
@@ -11,8 +12,11 @@ namespace tonelark {
 
 namespace {
 
-// About one screen refresh.
+// About one screen refresh: the line never moves more often.
 constexpr int kFrameMilliseconds = 16;
+// The longest it goes without looking, so that a sound that ends by itself loses its line
+// soon after, and a sound outside the displayed range gets it soon after it enters.
+constexpr int kLongestLookMilliseconds = 40;
 
 }  // namespace
 
@@ -27,12 +31,11 @@ Playhead::Playhead(PictureBox* strip, std::function<SoundPosition()> position,
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();
-    timer_.setInterval(kFrameMilliseconds);
+    timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &Playhead::place);
 }
 
 void Playhead::follow() {
-    timer_.start();
     place();
 }
 
@@ -41,33 +44,43 @@ void Playhead::forget() {
     hide();
 }
 
+// Puts the line where the sound is heard, or hides it, and looks again when it is due.
 void Playhead::place() {
     const SoundPosition heard = position_();
     if (!heard.playing) {
         forget();
         return;
     }
-    const std::optional<int> x = column(heard);
-    if (!x) {
+    const std::optional<Range> range = shown_();
+    const QRect area = strip_->contentsRect();
+    std::optional<double> column;
+    if (range && heard.frame >= 0)
+        column = StripFrames(range->startFrame, range->endFrame, strip_->width())
+                     .columnOf(heard.frame);
+    const int x = column ? static_cast<int>(std::floor(*column)) : -1;
+    if (x < 0 || x >= area.width()) {
         hide();
+        timer_.start(kLongestLookMilliseconds);
         return;
     }
-    const QRect area = strip_->contentsRect();
-    setGeometry(area.left() + *x, area.top(), 1, area.height());
+    setGeometry(area.left() + x, area.top(), 1, area.height());
     show();
+    timer_.start(millisecondsToNextColumn(*range, heard.frame));
 }
 
-// The column of the drawing area under the frame heard, when it is on show there.
-std::optional<int> Playhead::column(const SoundPosition& heard) const {
-    const std::optional<Range> range = shown_();
-    if (!range) return std::nullopt;
-    if (heard.frame < 0) return std::nullopt;
-    const StripFrames frames(range->startFrame, range->endFrame, strip_->width());
-    const std::optional<double> column = frames.columnOf(heard.frame);
-    if (!column) return std::nullopt;
-    const int x = static_cast<int>(std::floor(*column));
-    if (x >= strip_->contentsRect().width()) return std::nullopt;
-    return x;
+// How long until the sound reaches the column after the one of `frame`.
+int Playhead::millisecondsToNextColumn(const Range& range, std::int64_t frame) const {
+    if (range.rate <= 0) return kFrameMilliseconds;
+    const StripFrames frames(range.startFrame, range.endFrame, strip_->width());
+    std::int64_t next = frame + 1;
+    const double column = std::floor(frames.columnOf(frame).value_or(0.0));
+    // The first frame past this column: frameAt rounds down, so step on from it.
+    next = std::max(next, frames.frameAt(column + 1.0));
+    while (next < range.endFrame && std::floor(frames.columnOf(next).value_or(0.0)) <= column)
+        ++next;
+    const double milliseconds = 1000.0 * static_cast<double>(next - frame) / range.rate;
+    return std::clamp(static_cast<int>(std::ceil(milliseconds)), kFrameMilliseconds,
+                      kLongestLookMilliseconds);
 }
 
 }  // namespace tonelark

@@ -261,7 +261,8 @@ void frmPlay::createPlayControls() {
             // Only over the picture of the file that is heard.
             if (!bShowGraph || !waveForm->hasLines() || soundName_ != sLastFile)
                 return std::nullopt;
-            return Playhead::Range{store_.lStartFrame, store_.lEndFrame};
+            return Playhead::Range{store_.lStartFrame, store_.lEndFrame,
+                                   store_.waveFormat.nSamplesPerSec};
         });
     level_ = new LevelControl(this, services_.setLevel);
     new PlayKeys(this, File1,
@@ -469,6 +470,7 @@ void frmPlay::File1_DblClick() {
 }
 void frmPlay::cmdStop_Click() {
     services_.playSound(std::string(), SND_ASYNC | SND_NODEFAULT);
+    if (bShowGraph) playhead_->follow();
 }
 
 // --- Options and Help ------------------------------------------------------------------
