@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QEventLoop>
 #include <QTimer>
 
 #include <cstdio>
@@ -132,8 +132,7 @@ int main(int argc, char** argv) {
 
     static tonelark::PlayerModule player({TONELARK_BENCH_PLAYER_MODULE});
     tonelark::frmPlay::Services services;
-    services.volumes =
-        std::make_shared<tonelark::FixedVolumeSource>(std::vector<std::string>{"/"});
+    services.volumes = std::make_shared<tonelark::FixedVolumeSource>(std::vector<std::string>{"/"});
     services.programFolder = folder.string();
     services.homeFolder = folder.string();
     services.playSound = [](const std::string& name, std::uint32_t flags) {

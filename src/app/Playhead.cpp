@@ -55,8 +55,8 @@ void Playhead::place() {
     const QRect area = strip_->contentsRect();
     std::optional<double> column;
     if (range && heard.frame >= 0)
-        column = StripFrames(range->startFrame, range->endFrame, strip_->width())
-                     .columnOf(heard.frame);
+        column =
+            StripFrames(range->startFrame, range->endFrame, strip_->width()).columnOf(heard.frame);
     const int x = column ? static_cast<int>(std::floor(*column)) : -1;
     if (x < 0 || x >= area.width()) {
         hide();

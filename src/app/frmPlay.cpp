@@ -8,11 +8,11 @@
 #include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -256,8 +256,8 @@ QAction* frmPlay::addMenuItem(QMenu* menu, const MenuItem& item) {
 // The playhead over the strip, the preview level in the menu bar's corner, and the keys
 // that stop and play.
 void frmPlay::createPlayControls() {
-    playhead_ = new Playhead(
-        waveForm, services_.soundPosition, [this]() -> std::optional<Playhead::Range> {
+    playhead_ =
+        new Playhead(waveForm, services_.soundPosition, [this]() -> std::optional<Playhead::Range> {
             // Only over the picture of the file that is heard.
             if (!bShowGraph || !waveForm->hasLines() || soundName_ != sLastFile)
                 return std::nullopt;

@@ -14,8 +14,8 @@ struct ShownName;
 
 // The file list: the files of one folder that match "*.wav". Names match without regard
 // to letter case; hidden files (names beginning with a dot) and folders are left out; the
-// list is in natural order (NaturalOrder: "Hit 2" before "Hit 10"). One entry at most is selected, and
-// once one is, the user cannot empty the selection (a click beside the entries or a Ctrl+click
+// list is in natural order (NaturalOrder: "Hit 2" before "Hit 10"). One entry at most is selected,
+// and once one is, the user cannot empty the selection (a click beside the entries or a Ctrl+click
 // on the selected one changes nothing); only setPath clears it.
 //
 // Each entry keeps its name as the exact bytes of the folder listing; the text shown is

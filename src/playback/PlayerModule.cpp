@@ -93,8 +93,7 @@ std::vector<fs::path> PlayerModule::defaultCandidates() {
             (folder / TONELARK_PLAYER_MODULE_FROM_EXECUTABLE / file).lexically_normal()};
 }
 
-bool PlayerModule::request(const std::string& name, std::uint32_t flags,
-                           std::int64_t startFrame) {
+bool PlayerModule::request(const std::string& name, std::uint32_t flags, std::int64_t startFrame) {
     const Entries* entries = entries_.load();
     if (entries == nullptr && !name.empty()) entries = loadEntries();
     if (entries == nullptr) return !name.empty();

@@ -32,8 +32,7 @@ SoundPlayer::~SoundPlayer() {
     shutdown();
 }
 
-bool SoundPlayer::request(const std::string& name, std::uint32_t flags,
-                          std::int64_t startFrame) {
+bool SoundPlayer::request(const std::string& name, std::uint32_t flags, std::int64_t startFrame) {
     std::uint64_t id = 0;
     {
         std::lock_guard lock(mutex_);
@@ -98,8 +97,8 @@ std::int64_t SoundPlayer::heardFrames(std::uint64_t framesPlayed) const {
     }
     const auto since = Clock::now().time_since_epoch() - Clock::duration(ticks);
     const double seconds = std::chrono::duration<double>(since).count();
-    const auto elapsed = static_cast<std::int64_t>(
-        std::max(seconds, 0.0) * factDeviceRate_.load(std::memory_order_relaxed));
+    const auto elapsed = static_cast<std::int64_t>(std::max(seconds, 0.0) *
+                                                   factDeviceRate_.load(std::memory_order_relaxed));
     const std::int64_t heard = static_cast<std::int64_t>(before) + elapsed -
                                latencyFrames_.load(std::memory_order_relaxed);
     return std::min(heard, static_cast<std::int64_t>(framesPlayed));
@@ -297,8 +296,8 @@ void SoundPlayer::serve(const Request& request) {
     if (file != nullptr && ensureDevice()) {
         facts = {request.startFrame, file->frames(), file->rate(), device_.format().rate,
                  (request.flags & SND_LOOP) != 0};
-        stream = SoundStream::create(std::move(file), device_.format(), facts.loop,
-                                     request.startFrame);
+        stream =
+            SoundStream::create(std::move(file), device_.format(), facts.loop, request.startFrame);
     }
     if (stream == nullptr) {
         if (device_.isOpen()) beginSound(request.id, true, SoundFacts{});

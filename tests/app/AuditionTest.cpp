@@ -262,8 +262,7 @@ TEST_F(AuditionTest, EscapeStopsFromAnywhereAndSpaceInTheFileListPlaysOrStops) {
     auto w = start();
     select(*w, "a.wav");
     const Request stop{"", 3, -1};
-    const std::vector<QWidget*> places = {w->File1, w->Dir1, w->Drive1, w->cmdDummy,
-                                          w->waveForm};
+    const std::vector<QWidget*> places = {w->File1, w->Dir1, w->Drive1, w->cmdDummy, w->waveForm};
     for (QWidget* focus : places) {
         SCOPED_TRACE(focus->metaObject()->className());
         focus->setFocus();
@@ -313,12 +312,9 @@ TEST_F(AuditionTest, TheLevelSitsInTheMenuBarCornerAndCtrlArrowsStepItBy3dB) {
         float gain;
     };
     const Step steps[] = {
-        {Qt::Key_Down, 2, "Level: -6 dB", 0.50119f},
-        {Qt::Key_Up, 1, "Level: -3 dB", 0.70795f},
-        {Qt::Key_Down, 19, "Level: -60 dB", 0.001f},
-        {Qt::Key_Down, 1, "Level: off", 0.0f},
-        {Qt::Key_Down, 3, "Level: off", 0.0f},
-        {Qt::Key_Up, 30, "Level: 0 dB", 1.0f},
+        {Qt::Key_Down, 2, "Level: -6 dB", 0.50119f}, {Qt::Key_Up, 1, "Level: -3 dB", 0.70795f},
+        {Qt::Key_Down, 19, "Level: -60 dB", 0.001f}, {Qt::Key_Down, 1, "Level: off", 0.0f},
+        {Qt::Key_Down, 3, "Level: off", 0.0f},       {Qt::Key_Up, 30, "Level: 0 dB", 1.0f},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.tip);

@@ -54,7 +54,10 @@ Bytes twoTones() {
         data.push_back(static_cast<std::uint8_t>(sample & 0xff));
         data.push_back(static_cast<std::uint8_t>((sample >> 8) & 0xff));
     }
-    return RiffBuilder().chunk("fmt ", WavFixture::format(1, 16, kRate)).chunk("data", data).bytes();
+    return RiffBuilder()
+        .chunk("fmt ", WavFixture::format(1, 16, kRate))
+        .chunk("data", data)
+        .bytes();
 }
 
 std::vector<float> readFloats(const std::filesystem::path& path, std::uintmax_t offset) {
@@ -160,7 +163,7 @@ std::pair<std::size_t, std::size_t> soundSpan(const std::vector<float>& stereo) 
 TEST_F(ClickToPlayTest, AClickAtThreeQuartersSoundsOnlyTheSecondToneForAboutAQuarter) {
     struct Case {
         const char* name;
-        int startBar;  // thousandths
+        int startBar;        // thousandths
         std::int64_t heard;  // frames from the frame at three quarters to the file's end
     };
     const Case cases[] = {

@@ -30,8 +30,7 @@ TEST(NaturalOrder, SortsDigitsByValueLettersByLocaleAndTiesByBytes) {
         {"leading zeros", {"kick 2.wav", "kick 03.wav", "kick 10.wav"}},
         {"number first", {"2 snare.wav", "10 snare.wav", "snare.wav"}},
         {"case is a lesser difference", {"apple.wav", "Banana.wav", "cherry.wav"}},
-        {"accents among their letters",
-         {"Bass.wav", "B\xc3\xa4sse.wav", "Bird.wav", "Cello.wav"}},
+        {"accents among their letters", {"Bass.wav", "B\xc3\xa4sse.wav", "Bird.wav", "Cello.wav"}},
         {"same text in case only", {"loop.wav", "Loop.wav", "LOOP.wav"}},
         {"names that are not UTF-8 keep a total order", {"caf\xe8.wav", "caf\xe9.wav"}},
     };
