@@ -330,6 +330,25 @@ TEST_F(AuditionTest, TheLevelSitsInTheMenuBarCornerAndCtrlArrowsStepItBy3dB) {
     EXPECT_TRUE(requests.empty());
 }
 
+TEST_F(AuditionTest, TheWindowLooksAsBeforeApartFromTheLevelInTheCorner) {
+    auto w = start();
+    select(*w, "a.wav");
+    QSlider* slider = w->levelControl()->slider();
+    const QRect corner = slider->geometry();
+    const QImage with = w->grab().toImage();
+    // The same window without the corner widget, as it was before there was one.
+    w->menuBar()->setCornerWidget(nullptr, Qt::TopRightCorner);
+    slider->hide();
+    QApplication::processEvents();
+    const QImage without = w->grab().toImage();
+    ASSERT_EQ(with.size(), without.size());
+    int changed = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (!corner.contains(x, y) && with.pixel(x, y) != without.pixel(x, y)) ++changed;
+    EXPECT_EQ(changed, 0);
+}
+
 TEST_F(AuditionTest, TheLevelIsSavedAndComesBackAtTheNextStart) {
     {
         auto w = start();

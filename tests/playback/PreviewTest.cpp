@@ -151,12 +151,7 @@ TEST_F(PreviewTest, MinusSixDecibelsIsHalfTheAmplitudeAndUnityIsBitExact) {
 
     // Back at unity every frame goes out as the file has it.
     player().setLevel(1.0f);
-    const auto exact = indexedWave("exact.wav", 3000);
-    sndPlaySoundA(exact.string(), kOnce);
-    const auto runs = capturedRuns(3000);
-    ASSERT_EQ(runs.size(), 2u) << describe(runs);
-    EXPECT_EQ(runs[0], (OutputRun{0, 3000}));
-    EXPECT_EQ(runs[1].first, -1);
+    expectPlayedBitForBit(indexedWave("exact.wav", 3000), 3000);
 }
 
 TEST_F(PreviewTest, ALevelChangeDuringASoundRampsWithinTwentyMillisecondsWithoutAClick) {
