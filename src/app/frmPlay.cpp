@@ -267,7 +267,11 @@ void frmPlay::createPlayControls() {
     level_ = new LevelControl(this, services_.setLevel);
     new PlayKeys(this, File1,
                  {.playing = [this] { return services_.soundPosition().playing; },
-                  .play = [this] { File1_DblClick(); },
+                  .play =
+                      [this] {
+                          // As Enter: only with an entry selected.
+                          if (!File1->fileName().empty()) File1_DblClick();
+                      },
                   .stop = [this] { cmdStop_Click(); }});
     waveForm->installEventFilter(this);
 }

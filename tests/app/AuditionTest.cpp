@@ -260,6 +260,10 @@ TEST_F(AuditionTest, AClickWhileNothingIsDrawnPlaysNothing) {
 
 TEST_F(AuditionTest, EscapeStopsFromAnywhereAndSpaceInTheFileListPlaysOrStops) {
     auto w = start();
+    // As Enter, Space plays nothing while no entry is selected.
+    w->File1->setFocus();
+    QTest::keyClick(w->File1, Qt::Key_Space);
+    EXPECT_TRUE(requests.empty());
     select(*w, "a.wav");
     const Request stop{"", 3, -1};
     const std::vector<QWidget*> places = {w->File1, w->Dir1, w->Drive1, w->cmdDummy, w->waveForm};
