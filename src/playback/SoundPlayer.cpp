@@ -74,17 +74,23 @@ SoundPlayer::Position SoundPlayer::position() const {
     if (ringSound_.load(std::memory_order_acquire) != request) return position;
     const std::uint64_t played = framesPlayed_.load(std::memory_order_acquire);
     if (played == 0) return position;
-    const std::int64_t heard = heardFrames(played);
+    const auto handed = static_cast<std::int64_t>(played);
+    const std::int64_t reckoned = heardFrames();
     // The last frames handed over are still in the device's buffer when the player is done.
-    if (over && heard >= static_cast<std::int64_t>(played)) return position;
+    if (over && reckoned >= handed) return position;
     position.playing = true;
+    // Never past what the device can have played: while more is to come, a late call
+    // of the device must not carry the reckoning beyond where its next call puts it.
+    const std::int64_t latest =
+        over ? handed : handed - latencyFrames_.load(std::memory_order_relaxed);
+    const std::int64_t heard = std::min(reckoned, latest);
     if (heard >= 0) position.frame = fileFrameOf(heard);
     return position;
 }
 
 // Device frames of the ring's sound heard by now: those the device had taken at its last
 // call, less the period it holds before playing them, plus the time since that call.
-std::int64_t SoundPlayer::heardFrames(std::uint64_t framesPlayed) const {
+std::int64_t SoundPlayer::heardFrames() const {
     std::int64_t ticks = 0;
     std::uint64_t before = 0;
     for (;;) {
@@ -99,9 +105,8 @@ std::int64_t SoundPlayer::heardFrames(std::uint64_t framesPlayed) const {
     const double seconds = std::chrono::duration<double>(since).count();
     const auto elapsed = static_cast<std::int64_t>(std::max(seconds, 0.0) *
                                                    factDeviceRate_.load(std::memory_order_relaxed));
-    const std::int64_t heard = static_cast<std::int64_t>(before) + elapsed -
-                               latencyFrames_.load(std::memory_order_relaxed);
-    return std::min(heard, static_cast<std::int64_t>(framesPlayed));
+    return static_cast<std::int64_t>(before) + elapsed -
+           latencyFrames_.load(std::memory_order_relaxed);
 }
 
 // The file's frame that the ring sound's device frame `deviceFrames` came from.
@@ -230,11 +235,11 @@ void SoundPlayer::noteFill(std::uint64_t framesBefore) {
 void SoundPlayer::applyLevel(float* frames, std::size_t frameCount, bool fromSilence) {
     const float target = level_.load(std::memory_order_relaxed);
     if (fromSilence) gainNow_ = gainTarget_ = target;
-    if (target == 1.0f && gainNow_ == 1.0f) return;
     if (target != gainTarget_) {
         gainTarget_ = target;
         gainStep_ = (target - gainNow_) / static_cast<float>(rampFrames_);
     }
+    if (target == 1.0f && gainNow_ == 1.0f) return;
     const std::size_t channels = ring_.channels();
     for (std::size_t frame = 0; frame < frameCount; ++frame) {
         if (gainNow_ != gainTarget_) {

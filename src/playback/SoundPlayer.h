@@ -102,7 +102,7 @@ class SoundPlayer {
     void prepareFade(int rate);
     void applyLevel(float* frames, std::size_t frameCount, bool fromSilence);
     void noteFill(std::uint64_t framesBefore);
-    std::int64_t heardFrames(std::uint64_t framesPlayed) const;
+    std::int64_t heardFrames() const;
     std::int64_t fileFrameOf(std::int64_t deviceFrames) const;
 
     void run();

@@ -102,8 +102,8 @@ TEST_F(PreviewTest, ThePositionIsTheFileFrameHeardAndWrapsWithALoop) {
         ASSERT_TRUE(waitForFramesPlayed(20 * kPeriodFrames));
         std::int64_t last = -1;
         for (int look = 0; look < 20; ++look) {
-            const std::uint64_t played = player().progress().framesPlayed;
             const SoundPlayer::Position heard = player().position();
+            const std::uint64_t played = player().progress().framesPlayed;
             ASSERT_TRUE(heard.playing);
             ASSERT_GE(heard.frame, 0);
             ASSERT_LT(heard.frame, c.frames);
@@ -164,9 +164,10 @@ TEST_F(PreviewTest, ALevelChangeDuringASoundRampsWithinTwentyMillisecondsWithout
         const std::uint64_t starvedBefore = player().progress().starvedFrames;
         sndPlaySoundA(wave.string(), kLoop);
         ASSERT_TRUE(waitForFramesPlayed(8 * kPeriodFrames));
-        const std::uint64_t handedOut = player().progress().framesPlayed;
+        const std::uint64_t before = player().progress().framesPlayed;
         player().setLevel(half);
-        ASSERT_TRUE(waitForFramesPlayed(handedOut + 8 * kPeriodFrames));
+        const std::uint64_t after = player().progress().framesPlayed;
+        ASSERT_TRUE(waitForFramesPlayed(after + 8 * kPeriodFrames));
         sndPlaySoundA("", kOnce);
         const auto output = captured();
         freshOutput();
@@ -182,10 +183,11 @@ TEST_F(PreviewTest, ALevelChangeDuringASoundRampsWithinTwentyMillisecondsWithout
                std::abs(heard.at(change) - full.at(static_cast<double>(change - steadyFrom))) <
                    1e-3)
             ++change;
-        // Frames already handed to the device cannot change; the next ones do, and the
-        // new level is reached within 20 ms of them.
-        EXPECT_GE(change, start + handedOut);
-        EXPECT_LE(change, start + handedOut + 2 * kPeriodFrames);
+        // Frames already handed to the device cannot change (but for those of a period
+        // being handed over at the moment); the next ones do, and the new level is
+        // reached within 20 ms of them.
+        EXPECT_GE(change + kPeriodFrames, start + before);
+        EXPECT_LE(change, start + after);
         const std::size_t ms20 = kDeviceRate / 50;
         const FittedSine lowered = fitSine({heard, change + ms20, 2048}, 1000.0, kDeviceRate);
         EXPECT_NEAR(std::hypot(lowered.cosine, lowered.sine), amplitude * half, 1e-3);
