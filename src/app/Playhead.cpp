@@ -17,6 +17,9 @@ constexpr int kFrameMilliseconds = 16;
 // The longest it goes without looking, so that a sound that ends by itself loses its line
 // soon after, and a sound outside the displayed range gets it soon after it enters.
 constexpr int kLongestLookMilliseconds = 40;
+// Looking this much after the next column is due lands past it even when the device's
+// reckoning of the sound runs a little behind the clock, so it is seldom looked at twice.
+constexpr int kLateMilliseconds = 4;
 
 }  // namespace
 
@@ -78,7 +81,8 @@ int Playhead::millisecondsToNextColumn(const Range& range, std::int64_t frame) c
     next = std::max(next, frames.frameAt(column + 1.0));
     while (next < range.endFrame && std::floor(frames.columnOf(next).value_or(0.0)) <= column)
         ++next;
-    const double milliseconds = 1000.0 * static_cast<double>(next - frame) / range.rate;
+    const double milliseconds =
+        1000.0 * static_cast<double>(next - frame) / range.rate + kLateMilliseconds;
     return std::clamp(static_cast<int>(std::ceil(milliseconds)), kFrameMilliseconds,
                       kLongestLookMilliseconds);
 }
