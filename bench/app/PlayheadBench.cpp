@@ -33,6 +33,7 @@ namespace fs = std::filesystem;
 
 constexpr int kRate = 44100;
 constexpr int kSeconds = 10;
+constexpr int kRounds = 2;
 
 // Runs the event loop for `ms` milliseconds.
 void wait(int ms) {
@@ -151,20 +152,27 @@ int main(int argc, char** argv) {
     window.waveForm->installEventFilter(&counter);
     wait(500);
 
-    // Once to load the module and open the device, then the two measured runs.
+    // Once to load the module and open the device, then the measured runs, shown and
+    // hidden in turn so that a busy moment of the machine does not fall on one side only.
     playOnce(window, player, counter);
-    const Run shown = playOnce(window, player, counter);
-    window.mnuOptionsShowGraph->trigger();
-    const Run hidden = playOnce(window, player, counter);
+    Run shown{0.0, 0.0, 0};
+    Run hidden{0.0, 0.0, 0};
+    for (int round = 0; round < kRounds; ++round) {
+        for (Run* total : {&shown, &hidden}) {
+            const Run run = playOnce(window, player, counter);
+            total->cpuSeconds += run.cpuSeconds;
+            total->wallSeconds += run.wallSeconds;
+            total->paints += run.paints;
+            window.mnuOptionsShowGraph->trigger();
+        }
+    }
     fs::remove_all(folder);
 
-    const double percent =
-        100.0 * (shown.cpuSeconds / shown.wallSeconds - hidden.cpuSeconds / hidden.wallSeconds);
+    const double shownPercent = 100.0 * shown.cpuSeconds / shown.wallSeconds;
+    const double hiddenPercent = 100.0 * hidden.cpuSeconds / hidden.wallSeconds;
     std::printf("playhead_strip_paints_per_second: %.1f\n", shown.paints / shown.wallSeconds);
-    std::printf("playback_graph_shown_cpu_percent: %.2f\n",
-                100.0 * shown.cpuSeconds / shown.wallSeconds);
-    std::printf("playback_graph_hidden_cpu_percent: %.2f\n",
-                100.0 * hidden.cpuSeconds / hidden.wallSeconds);
-    std::printf("playhead_cpu_percent: %.2f\n", percent);
+    std::printf("playback_graph_shown_cpu_percent: %.2f\n", shownPercent);
+    std::printf("playback_graph_hidden_cpu_percent: %.2f\n", hiddenPercent);
+    std::printf("playhead_cpu_percent: %.2f\n", shownPercent - hiddenPercent);
     return 0;
 }
