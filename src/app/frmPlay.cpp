@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -28,7 +29,10 @@
 #include "app/DefaultPathSetting.h"
 #include "app/FileDragSource.h"
 #include "app/FileFactsTips.h"
+#include "app/LevelControl.h"
 #include "app/Pictures.h"
+#include "app/PlayKeys.h"
+#include "app/Playhead.h"
 #include "app/SetWindowPos.h"
 #include "app/StartFolder.h"
 #include "app/StayOnTopOffer.h"
@@ -46,6 +50,7 @@
 #include "display/DrawWaves.h"
 #include "display/PictureBox.h"
 #include "display/ScrollBarRangeBars.h"
+#include "display/StripFrames.h"
 #include "display/TwipGeometry.h"
 #include "platform/Twips.h"
 #include "playback/PlaySound.h"
@@ -60,6 +65,10 @@ constexpr int kClientWidth = 4695;
 // Frame, caption and menu bar take this much of the outer height.
 constexpr int kFrameAndMenuHeight = 690;
 constexpr int kOuterWidth = 4785;
+
+std::uint32_t playFlags(bool loop) {
+    return loop ? (SND_ASYNC | SND_NODEFAULT | SND_LOOP) : (SND_ASYNC | SND_NODEFAULT);
+}
 
 }  // namespace
 
@@ -76,6 +85,9 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
                 .toStdString();
     if (!services_.endProgram) services_.endProgram = [] { QCoreApplication::exit(0); };
     if (!services_.playSound) services_.playSound = sndPlaySoundA;
+    if (!services_.playSoundFrom) services_.playSoundFrom = sndPlaySoundFrom;
+    if (!services_.soundPosition) services_.soundPosition = currentSoundPosition;
+    if (!services_.setLevel) services_.setLevel = setPlaybackLevel;
 
     setWindowTitle(QStringLiteral("Tonelark"));
     setWindowIcon(Pictures::windowIcon());
@@ -91,6 +103,7 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
         [this](const std::string& path) { drawLoadedFile(path); });
     createMenus();
     connectHandlers();
+    createPlayControls();
     // Files go out by dragging an entry, come in by dropping; an entry's tooltip tells
     // its facts. Each helper lives as a child of what it watches.
     new FileDragSource(File1);
@@ -257,6 +270,29 @@ QAction* frmPlay::addMenuItem(QMenu* menu, const MenuItem& item) {
     return action;
 }
 
+// The playhead over the strip, the preview level in the menu bar's corner, and the keys
+// that stop and play.
+void frmPlay::createPlayControls() {
+    playhead_ =
+        new Playhead(waveForm, services_.soundPosition, [this]() -> std::optional<Playhead::Range> {
+            // Only over the picture of the file that is heard.
+            if (!bShowGraph || !waveForm->hasLines() || soundName_ != sLastFile)
+                return std::nullopt;
+            return Playhead::Range{store_.lStartFrame, store_.lEndFrame,
+                                   store_.waveFormat.nSamplesPerSec};
+        });
+    level_ = new LevelControl(this, services_.setLevel);
+    new PlayKeys(this, File1,
+                 {.playing = [this] { return services_.soundPosition().playing; },
+                  .play =
+                      [this] {
+                          // As Enter: only with an entry selected.
+                          if (!File1->fileName().empty()) File1_DblClick();
+                      },
+                  .stop = [this] { cmdStop_Click(); }});
+    waveForm->installEventFilter(this);
+}
+
 void frmPlay::connectHandlers() {
     connect(Drive1, &DriveListBox::change, this, &frmPlay::Drive1_Change, Qt::DirectConnection);
     connect(Dir1, &DirListBox::change, this, &frmPlay::Dir1_Change, Qt::DirectConnection);
@@ -310,6 +346,11 @@ bool frmPlay::eventFilter(QObject* watched, QEvent* event) {
         if (watched == cmdPlay) cmdPlay_MouseUp();
         if (watched == cmdStop) cmdStop_MouseUp();
         return true;
+    }
+    if (watched == waveForm && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton)
+            waveForm_MouseDown(static_cast<int>(press->position().x()));
     }
     const bool rangeBar = watched == HScroll1 || watched == HScroll2;
     if (rangeBar && event->type() == QEvent::KeyPress) {
@@ -436,9 +477,22 @@ void frmPlay::DrawWaves() {
 }
 
 void frmPlay::PlaySelected() {
-    const std::uint32_t flags =
-        bLoop ? (SND_ASYNC | SND_NODEFAULT | SND_LOOP) : (SND_ASYNC | SND_NODEFAULT);
-    services_.playSound(fullPathOfSelection(), flags);
+    soundName_ = fullPathOfSelection();
+    services_.playSound(soundName_, playFlags(bLoop));
+    if (bShowGraph) playhead_->follow();
+}
+
+// A click in the strip plays the selected file, as drawn, from the frame under the pointer.
+void frmPlay::waveForm_MouseDown(int x) {
+    if (!waveForm->hasLines() || fullPathOfSelection() != sLastFile) return;
+    const StripFrames frames(store_.lStartFrame, store_.lEndFrame, waveForm->width());
+    PlayFrom(sLastFile, frames.frameAt(x - waveForm->contentsRect().left()));
+}
+
+void frmPlay::PlayFrom(const std::string& name, std::int64_t frame) {
+    soundName_ = name;
+    services_.playSoundFrom(name, playFlags(bLoop), frame);
+    if (bShowGraph) playhead_->follow();
 }
 
 void frmPlay::cmdPlay_Click() {
@@ -449,6 +503,7 @@ void frmPlay::File1_DblClick() {
 }
 void frmPlay::cmdStop_Click() {
     services_.playSound(std::string(), SND_ASYNC | SND_NODEFAULT);
+    if (bShowGraph) playhead_->follow();
 }
 
 // --- Options and Help ------------------------------------------------------------------
@@ -480,6 +535,11 @@ void frmPlay::listSoundFiles() {
 
 void frmPlay::mnuOptionsShowGraph_Click() {
     setOuterHeight(switchOption(mnuOptionsShowGraph, bShowGraph) ? kTallHeight : kShortHeight);
+    // With the strip hidden the playhead costs nothing; shown again, it picks up the sound.
+    if (bShowGraph)
+        playhead_->follow();
+    else
+        playhead_->forget();
 }
 
 // The strip is shown or hidden whole; the top edge and the width stay.

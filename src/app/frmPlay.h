@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "playback/PlaySound.h"
 #include "sound/SampleStore.h"
 
 class QAction;
@@ -28,6 +29,8 @@ class DisplayRange;
 class DriveListBox;
 class FileListBox;
 class FolderReader;
+class LevelControl;
+class Playhead;
 class PictureBox;
 class ScrollBarRangeBars;
 class VolumeSource;
@@ -55,6 +58,14 @@ class frmPlay : public QMainWindow {
         std::function<void()> endProgram;
         // The sound player's request; the process-wide player when empty.
         std::function<bool(const std::string& name, std::uint32_t flags)> playSound;
+        // The same request for a sound that starts at a frame; the process-wide player's
+        // when empty. So are the two below.
+        std::function<bool(const std::string& name, std::uint32_t flags, std::int64_t frame)>
+            playSoundFrom;
+        // What is heard of the latest sound.
+        std::function<SoundPosition()> soundPosition;
+        // The preview level's gain for every sound from now on.
+        std::function<void(float gain)> setLevel;
     };
 
     explicit frmPlay(Services services = {});
@@ -99,6 +110,8 @@ class frmPlay : public QMainWindow {
     bool bAllSoundFiles = false;
 
     SampleStore& sampleStore() { return store_; }
+    Playhead* playhead() const { return playhead_; }
+    LevelControl* levelControl() const { return level_; }
 
     // Event handlers.
     void Drive1_Change();
@@ -110,6 +123,7 @@ class frmPlay : public QMainWindow {
     void cmdStop_Click();
     void cmdPlay_MouseUp();
     void cmdStop_MouseUp();
+    void waveForm_MouseDown(int x);
     void mnuFileClose_Click();
     void mnuOptionsDefaultFolder_Click();
     void mnuOptionsAlwaysOnTop_Click();
@@ -158,6 +172,8 @@ class frmPlay : public QMainWindow {
     void drawLoadedFile(const std::string& path);
     void PlaySelected();
     void listSoundFiles();
+    void PlayFrom(const std::string& name, std::int64_t frame);
+    void createPlayControls();
     // Switches an option item: the check mark and its flag change together.
     static bool switchOption(QAction* item, bool& flag);
 
@@ -169,6 +185,9 @@ class frmPlay : public QMainWindow {
     BackgroundLoad* loader_ = nullptr;
     bool forwardingRelease_ = false;
     bool seekingDrive_ = false;
+    Playhead* playhead_ = nullptr;
+    LevelControl* level_ = nullptr;
+    std::string soundName_;  // the file of the latest play request
 };
 
 }  // namespace tonelark

@@ -15,7 +15,7 @@ class VolumeSource;
 
 // The folder list. It shows the folders of its path from the root down, each indented one
 // step further and marked open, then the sub-folders of the path (hidden ones left out,
-// sorted without regard to letter case). Only opening a folder, by double click or Enter,
+// in natural order, NaturalOrder's). Only opening a folder, by double click or Enter,
 // changes the path; a single click or the arrow keys just move the highlight. The folder
 // shown is always scrolled into view, however deep it lies.
 //

@@ -1,5 +1,7 @@
 #include "browse/DisplayName.h"
 
+#include "browse/NaturalOrder.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -84,12 +86,7 @@ std::vector<ShownName> sortedForDisplay(const std::vector<std::string>& names) {
     std::vector<ShownName> shown;
     shown.reserve(names.size());
     for (const std::string& name : names) shown.push_back({name, displayName(name)});
-    std::sort(shown.begin(), shown.end(), [](const ShownName& a, const ShownName& b) {
-        const int folded = QString::compare(a.text, b.text, Qt::CaseInsensitive);
-        if (folded != 0) return folded < 0;
-        if (a.text != b.text) return a.text < b.text;
-        return a.bytes < b.bytes;
-    });
+    NaturalOrder().sort(shown);
     return shown;
 }
 

@@ -23,8 +23,7 @@ struct ShownName {
     QString text;
 };
 
-// The names in the order the lists show them: letter case ignored, ties broken by the
-// exact text and then the bytes, so the order never depends on how the system listed them.
+// The names in the order the lists show them, NaturalOrder's in the user's locale.
 std::vector<ShownName> sortedForDisplay(const std::vector<std::string>& names);
 
 }  // namespace tonelark

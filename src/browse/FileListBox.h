@@ -15,7 +15,7 @@ struct ShownName;
 // The file list: the files of one folder that match its pattern, "*.wav" unless told other
 // extensions (several patterns are joined by ';': "*.flac;*.wav"). Names match without
 // regard to letter case; hidden files (names beginning with a dot) and folders are left
-// out; the list is sorted by name without regard to letter case. One entry at most is
+// out; the list is in natural order (NaturalOrder: "Hit 2" before "Hit 10"). One entry at most is
 // selected, and once one is, the user cannot empty the selection (a click beside the
 // entries or a Ctrl+click on the selected one changes nothing); only setPath clears it.
 //

@@ -40,6 +40,7 @@ void PictureBox::Cls() {
     fitPicture();
     pending_.clear();
     picture_.clear();
+    hasLines_ = false;
     update();
 }
 
@@ -62,6 +63,7 @@ void PictureBox::paintPending() {
     fitPicture();
     picture_.drawLines(pending_.data(), static_cast<qsizetype>(pending_.size()));
     pending_.clear();
+    hasLines_ = true;
     update(contentsRect());
 }
 

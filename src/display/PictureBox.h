@@ -38,6 +38,9 @@ class PictureBox : public QFrame, public WaveCanvas {
     double twipsPerPixelX() const;
     double twipsPerPixelY() const;
 
+    // Whether a line has been drawn since the last Cls.
+    bool hasLines() const { return hasLines_; }
+
     // The persistent picture of the drawing area, in device pixels.
     QImage image() const { return picture_.image(); }
 
@@ -52,6 +55,7 @@ class PictureBox : public QFrame, public WaveCanvas {
     TwipImage picture_;
     std::vector<QLineF> pending_;
     bool holdingLines_ = false;
+    bool hasLines_ = false;
 };
 
 }  // namespace tonelark

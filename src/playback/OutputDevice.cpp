@@ -83,6 +83,7 @@ bool OutputDevice::open(Source source, void* context) {
         if (pulse->open(source, context, 2)) {
             channels_ = 2;
             format_ = {pulse->rate(), deviceLayout(2)};
+            bufferedFrames_ = pulse->bufferedFrames();
             pulse_ = std::move(pulse);
             return true;
         }
@@ -118,6 +119,7 @@ bool OutputDevice::openSdl() {
         return false;
     }
     channels_ = obtained.channels;
+    bufferedFrames_ = obtained.samples;
     format_ = {obtained.freq, deviceLayout(obtained.channels)};
     return true;
 }

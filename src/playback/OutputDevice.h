@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "playback/DeviceFormat.h"
@@ -37,6 +38,9 @@ class OutputDevice {
     // True once an open device has gone away (unplugged, server gone, write failure).
     bool isLost() const;
     const DeviceFormat& format() const { return format_; }
+    // Frames the device holds after taking them before they are heard: its period, or
+    // the sound server's buffer.
+    std::int64_t bufferedFrames() const { return bufferedFrames_; }
 
     void lock();
     void unlock();
@@ -56,6 +60,7 @@ class OutputDevice {
     SDL_AudioDeviceID device_ = 0;
     DeviceFormat format_;
     std::size_t channels_ = 2;
+    std::int64_t bufferedFrames_ = 0;
     Source source_ = nullptr;
     void* context_ = nullptr;
 };

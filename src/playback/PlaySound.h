@@ -19,4 +19,19 @@ inline constexpr std::uint32_t SND_LOOP = 8;       // repeat until the next requ
 // The result says only whether a name was given.
 bool sndPlaySoundA(const std::string& name, std::uint32_t flags);
 
+// The same request for a sound that starts at the file's frame `startFrame` and plays to
+// the file's end; with SND_LOOP it then repeats the whole file from its first frame.
+bool sndPlaySoundFrom(const std::string& name, std::uint32_t flags, std::int64_t startFrame);
+
+// What is being heard of the latest request's sound: whether it is still sounding, and
+// the file's frame heard now (-1 while not yet known). Answers at once.
+struct SoundPosition {
+    bool playing = false;
+    std::int64_t frame = -1;
+};
+SoundPosition currentSoundPosition();
+
+// The gain, 0 to 1, of every sound from now on, the one playing included.
+void setPlaybackLevel(float gain);
+
 }  // namespace tonelark

@@ -1,6 +1,7 @@
 #include "playback/PlayerModule.h"
 
 #include <iostream>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -47,22 +48,19 @@ fs::path executablePath() {
 #endif
 }
 
-// The module's entry, or nullptr when `path` is not a library that has it, with
-// `failure` saying why. A library without the entry is unloaded again.
-TonelarkPlayerEntry openEntry(const fs::path& path, std::string& failure) {
-    const std::string missingEntry = path.string() + ": has no " + kPlayerEntryName;
+// The module's entries, or nothing when `path` is not a library that has them all, with
+// `failure` saying why. A library without them is unloaded again.
+std::optional<PlayerModule::Entries> openEntries(const fs::path& path, std::string& failure) {
 #if defined(TONELARK_LOAD_WITH_LOADLIBRARY)
     HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (module == nullptr) {
         failure = path.string() + ": error " + std::to_string(GetLastError());
-        return nullptr;
+        return std::nullopt;
     }
-    auto entry = reinterpret_cast<TonelarkPlayerEntry>(GetProcAddress(module, kPlayerEntryName));
-    if (entry == nullptr) {
-        failure = missingEntry;
-        FreeLibrary(module);
-    }
-    return entry;
+    const auto find = [module](const char* name) {
+        return reinterpret_cast<void*>(GetProcAddress(module, name));
+    };
+    const auto release = [module] { FreeLibrary(module); };
 #elif defined(TONELARK_LOAD_WITH_DLOPEN)
     // Everything bound now, so that a module that cannot work fails here and not midway
     // through a request; local, so that its symbols cannot stand in for the program's.
@@ -70,18 +68,25 @@ TonelarkPlayerEntry openEntry(const fs::path& path, std::string& failure) {
     if (module == nullptr) {
         const char* reason = dlerror();  // names the file, as the loader saw it
         failure = reason != nullptr ? reason : path.string() + ": cannot be loaded";
-        return nullptr;
+        return std::nullopt;
     }
-    auto entry = reinterpret_cast<TonelarkPlayerEntry>(dlsym(module, kPlayerEntryName));
-    if (entry == nullptr) {
-        failure = missingEntry;
-        dlclose(module);
-    }
-    return entry;
+    const auto find = [module](const char* name) { return dlsym(module, name); };
+    const auto release = [module] { dlclose(module); };
 #else
     failure = path.string() + ": this system loads no modules";
-    return nullptr;
+    const auto find = [](const char*) -> void* { return nullptr; };
+    const auto release = [] {};
 #endif
+    PlayerModule::Entries entries;
+    entries.playFrom = reinterpret_cast<TonelarkPlayFromEntry>(find(kPlayFromEntryName));
+    entries.position = reinterpret_cast<TonelarkPositionEntry>(find(kPositionEntryName));
+    entries.setLevel = reinterpret_cast<TonelarkLevelEntry>(find(kLevelEntryName));
+    if (entries.playFrom == nullptr || entries.position == nullptr || entries.setLevel == nullptr) {
+        if (failure.empty()) failure = path.string() + ": lacks the player's entries";
+        release();
+        return std::nullopt;
+    }
+    return entries;
 }
 
 }  // namespace
@@ -97,23 +102,39 @@ std::vector<fs::path> PlayerModule::defaultCandidates() {
             (folder / TONELARK_PLAYER_MODULE_FROM_EXECUTABLE / file).lexically_normal()};
 }
 
-bool PlayerModule::request(const std::string& name, std::uint32_t flags) {
-    TonelarkPlayerEntry entry = entry_.load();
-    if (entry == nullptr && !name.empty()) entry = loadEntry();
-    if (entry == nullptr) return !name.empty();
-    return entry(name.data(), name.size(), flags) != 0;
+bool PlayerModule::request(const std::string& name, std::uint32_t flags, std::int64_t startFrame) {
+    const Entries* entries = entries_.load();
+    if (entries == nullptr && !name.empty()) entries = loadEntries();
+    if (entries == nullptr) return !name.empty();
+    return entries->playFrom(name.data(), name.size(), flags, startFrame) != 0;
 }
 
-TonelarkPlayerEntry PlayerModule::loadEntry() {
+SoundPosition PlayerModule::position() const {
+    const Entries* entries = entries_.load();
+    if (entries == nullptr) return {};
+    SoundPosition position;
+    position.playing = entries->position(&position.frame) != 0;
+    return position;
+}
+
+void PlayerModule::setLevel(float gain) {
     const std::lock_guard lock(loading_);
-    if (TonelarkPlayerEntry entry = entry_.load()) return entry;  // another caller loaded it
+    level_.store(gain);
+    if (const Entries* entries = entries_.load()) entries->setLevel(gain);
+}
+
+const PlayerModule::Entries* PlayerModule::loadEntries() {
+    const std::lock_guard lock(loading_);
+    if (const Entries* entries = entries_.load()) return entries;  // another caller loaded it
     std::string failures;
     for (const fs::path& candidate : candidates_) {
         if (!candidate.is_absolute()) continue;
         std::string failure;
-        if (TonelarkPlayerEntry entry = openEntry(candidate, failure)) {
-            entry_.store(entry);
-            return entry;
+        if (const std::optional<Entries> found = openEntries(candidate, failure)) {
+            loadedEntries_ = *found;
+            loadedEntries_.setLevel(level_.load());
+            entries_.store(&loadedEntries_);
+            return &loadedEntries_;
         }
         failures += (failures.empty() ? "" : "; ") + failure;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "playback/PlaySound.h"
 #include "playback/PlayerEntry.h"
 
 namespace tonelark {
@@ -33,16 +34,31 @@ class PlayerModule {
     // As sndPlaySoundA: returns whether a name was given, whether or not it plays. An
     // empty name (stop) while the module is not loaded has nothing to stop, so it does
     // not load it.
-    bool request(const std::string& name, std::uint32_t flags);
+    bool request(const std::string& name, std::uint32_t flags, std::int64_t startFrame = 0);
 
-    bool loaded() const { return entry_.load() != nullptr; }
+    // Nothing plays while the module is not loaded: that is answered without loading it.
+    SoundPosition position() const;
+
+    // Kept here until the module loads, and handed to it then.
+    void setLevel(float gain);
+
+    bool loaded() const { return entries_.load() != nullptr; }
+
+    // What the program calls in a loaded module; all of them or the module is not used.
+    struct Entries {
+        TonelarkPlayFromEntry playFrom = nullptr;
+        TonelarkPositionEntry position = nullptr;
+        TonelarkLevelEntry setLevel = nullptr;
+    };
 
   private:
-    TonelarkPlayerEntry loadEntry();
+    const Entries* loadEntries();
 
     const std::vector<std::filesystem::path> candidates_;
     std::mutex loading_;
-    std::atomic<TonelarkPlayerEntry> entry_{nullptr};
+    Entries loadedEntries_;
+    std::atomic<const Entries*> entries_{nullptr};
+    std::atomic<float> level_{1.0f};
     bool reportedMissing_ = false;  // guarded by loading_
 };
 

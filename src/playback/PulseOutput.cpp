@@ -124,6 +124,10 @@ bool PulseOutput::openStream() {
         pa_threaded_mainloop_wait(mainloop_);
         state = pa_stream_get_state(stream_);
     }
+    // What the server holds before a frame written now is heard, as it granted it.
+    if (state == PA_STREAM_READY)
+        if (const pa_buffer_attr* granted = pa_stream_get_buffer_attr(stream_))
+            bufferedFrames_ = granted->tlength / (sizeof(float) * channels_);
     historyFrames_ = static_cast<std::size_t>(rate_) * kHistoryMilliseconds / 1000;
     history_.assign(historyFrames_ * channels_, 0.0f);
     written_ = 0;

@@ -35,6 +35,8 @@ class PulseOutput {
     // True once the server or the stream has gone away.
     bool isLost() const { return lost_.load(std::memory_order_acquire); }
     int rate() const { return rate_; }
+    // Frames the server holds before a frame written now is heard: its buffer.
+    std::int64_t bufferedFrames() const { return bufferedFrames_; }
 
     void lock();
     // Writes at once what a take-back left to be written over, then unlocks.
@@ -65,6 +67,7 @@ class PulseOutput {
     void* sourceContext_ = nullptr;
     std::size_t channels_ = 2;
     int rate_ = 0;
+    std::int64_t bufferedFrames_ = 0;
     std::atomic<bool> lost_{false};
 
     // With the lock held.

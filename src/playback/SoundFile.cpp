@@ -168,6 +168,21 @@ bool SoundFile::rewind() {
     return true;
 }
 
+bool SoundFile::seek(std::int64_t frame) {
+    const std::int64_t target = std::clamp<std::int64_t>(frame, 0, info_.frames);
+    if (handle_ != nullptr && sf_seek(handle_, target, SEEK_SET) == target) return true;
+    // A codec that cannot seek gets there by reading from the start.
+    if (!rewind()) return false;
+    std::vector<float> skipped(4096 * static_cast<std::size_t>(info_.channels));
+    for (std::int64_t left = target; left > 0;) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(left, 4096));
+        const std::size_t got = read(skipped.data(), wanted);
+        if (got == 0) break;
+        left -= static_cast<std::int64_t>(got);
+    }
+    return true;
+}
+
 SpeakerLayout SoundFile::readLayout() {
     std::vector<int> positions(static_cast<std::size_t>(info_.channels));
     const int bytes = static_cast<int>(positions.size() * sizeof(int));

@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ class SoundFile {
 
     int channels() const { return info_.channels; }
     int rate() const { return info_.samplerate; }
+    // Frames in the file, as its header gives them.
+    std::int64_t frames() const { return info_.frames; }
     const SpeakerLayout& layout() const { return layout_; }
 
     // Reads up to `frames` frames; fewer only at the end of the file. Values outside
@@ -35,6 +38,10 @@ class SoundFile {
 
     // Goes back to the first frame; false if the file can no longer be read.
     bool rewind();
+
+    // Goes to `frame` (clamped to the file), so that the next read starts there; false
+    // if the file can no longer be read.
+    bool seek(std::int64_t frame);
 
   private:
     SoundFile(std::string name, int fd, SNDFILE* handle, const SF_INFO& info);

@@ -46,13 +46,15 @@ SoundPlayer::~SoundPlayer() {
     shutdown();
 }
 
-bool SoundPlayer::request(const std::string& name, std::uint32_t flags) {
+bool SoundPlayer::request(const std::string& name, std::uint32_t flags, std::int64_t startFrame) {
     auto sound = std::make_shared<Sound>();
     sound->name = name;
     sound->flags = flags;
+    sound->startFrame = std::max<std::int64_t>(startFrame, 0);
     {
         std::lock_guard lock(mutex_);
         sound->id = latest_.load() + 1;
+        latestNamed_.store(!name.empty(), std::memory_order_release);
         // From here on the device's thread gives silence instead of the old sound.
         latest_.store(sound->id, std::memory_order_release);
         ++busyThreads_;
@@ -85,6 +87,66 @@ SoundPlayer::Progress SoundPlayer::progress() const {
         if (ticks != 0) progress.firstFrameAt = Clock::time_point(Clock::duration(ticks));
     }
     return progress;
+}
+
+SoundPlayer::Position SoundPlayer::position() const {
+    Position position;
+    const std::uint64_t request = latest_.load(std::memory_order_acquire);
+    const bool over = finished_.load(std::memory_order_acquire) >= request;
+    // A stop request has nothing to play: the sound it ends is no longer heard.
+    position.playing = !over && latestNamed_.load(std::memory_order_acquire);
+    if (currentSound_.load(std::memory_order_acquire) != request) return position;
+    const std::uint64_t played = framesPlayed_.load(std::memory_order_acquire);
+    if (played == 0) return position;
+    const auto handed = static_cast<std::int64_t>(played);
+    const std::int64_t reckoned = heardFrames();
+    // The last frames handed over are still in the device's buffer when the player is done.
+    if (over && reckoned >= handed) return position;
+    position.playing = true;
+    // Never past what the device can have played: while more is to come, a late call
+    // of the device must not carry the reckoning beyond where its next call puts it.
+    const std::int64_t latest =
+        over ? handed : handed - latencyFrames_.load(std::memory_order_relaxed);
+    const std::int64_t heard = std::min(reckoned, latest);
+    if (heard >= 0) position.frame = fileFrameOf(heard);
+    return position;
+}
+
+// Device frames of the current sound heard by now: those the device had taken at its
+// last call, less what it holds before playing them, plus the time since that call.
+std::int64_t SoundPlayer::heardFrames() const {
+    std::int64_t ticks = 0;
+    std::uint64_t before = 0;
+    for (;;) {
+        const std::uint32_t sequence = fillSequence_.load(std::memory_order_acquire);
+        if (sequence % 2 != 0) continue;
+        ticks = lastFillTicks_.load(std::memory_order_relaxed);
+        before = framesBeforeFill_.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (fillSequence_.load(std::memory_order_relaxed) == sequence) break;
+    }
+    const auto since = Clock::now().time_since_epoch() - Clock::duration(ticks);
+    const double seconds = std::chrono::duration<double>(since).count();
+    const auto elapsed = static_cast<std::int64_t>(std::max(seconds, 0.0) *
+                                                   factDeviceRate_.load(std::memory_order_relaxed));
+    return static_cast<std::int64_t>(before) + elapsed -
+           latencyFrames_.load(std::memory_order_relaxed);
+}
+
+// The file's frame that the current sound's device frame `deviceFrames` came from.
+std::int64_t SoundPlayer::fileFrameOf(std::int64_t deviceFrames) const {
+    const std::int64_t start = factStart_.load(std::memory_order_relaxed);
+    const std::int64_t total = factFileFrames_.load(std::memory_order_relaxed);
+    const double ratio = static_cast<double>(factFileRate_.load(std::memory_order_relaxed)) /
+                         factDeviceRate_.load(std::memory_order_relaxed);
+    const std::int64_t frame = start + static_cast<std::int64_t>(deviceFrames * ratio);
+    if (total <= 0 || frame < total) return frame;
+    if (!factLoop_.load(std::memory_order_relaxed)) return total - 1;
+    return (frame - total) % total;
+}
+
+void SoundPlayer::setLevel(float gain) {
+    level_.store(std::clamp(gain, 0.0f, 1.0f), std::memory_order_relaxed);
 }
 
 bool SoundPlayer::waitUntilIdle(std::chrono::milliseconds timeout) const {
@@ -148,7 +210,11 @@ std::size_t SoundPlayer::playSound(Sound& sound, float* frames, std::size_t fram
     if (!soundStarted_) soundStarted_ = complete || sound.ring.storedFrames() >= kPrebufferFrames;
     const std::size_t got = soundStarted_ ? sound.ring.pop(frames, frameCount) : 0;
     if (got > 0) {
-        if (framesPlayed_.load(std::memory_order_relaxed) == 0)
+        const std::uint64_t before = framesPlayed_.load(std::memory_order_relaxed);
+        noteFill(before);
+        // A sound's first frames start at the level as it stands, with nothing to ramp from.
+        applyLevel(frames, got, before == 0);
+        if (before == 0)
             firstFrameTicks_.store(
                 std::max<std::int64_t>(Clock::now().time_since_epoch().count(), 1),
                 std::memory_order_release);
@@ -182,7 +248,12 @@ void SoundPlayer::cutSound(bool forNewSound) {
         length = 0;
     if (sounding && length < gains_.size()) {
         const std::size_t wanted = gains_.size() - length;
-        const std::size_t got = current_->ring.pop(fade_.data() + length * channels_, wanted);
+        float* topUp = fade_.data() + length * channels_;
+        const std::size_t got = current_->ring.pop(topUp, wanted);
+        // What the output gave back went out at the level already; these frames did not.
+        if (gainNow_ != 1.0f)
+            std::transform(topUp, topUp + got * channels_, topUp,
+                           [this](float v) { return v * gainNow_; });
         // A thread that has fallen behind leaves too little to fade: what is missing is
         // silence the sound was starved into, as when the ring runs dry.
         if (got < wanted && !current_->complete.load(std::memory_order_acquire))
@@ -198,6 +269,39 @@ void SoundPlayer::cutSound(bool forNewSound) {
     }
     fadeLength_ = length;
     fadePlayed_ = 0;
+}
+
+// On the device's thread: the device takes frames of the current sound now, after
+// `framesBefore` of them.
+void SoundPlayer::noteFill(std::uint64_t framesBefore) {
+    const std::uint32_t sequence = fillSequence_.load(std::memory_order_relaxed);
+    fillSequence_.store(sequence + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    lastFillTicks_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    framesBeforeFill_.store(framesBefore, std::memory_order_relaxed);
+    fillSequence_.store(sequence + 2, std::memory_order_release);
+}
+
+// On the device's thread: a sound's frames go out at the level, which moves towards a
+// new value over a short ramp unless they start the sound. At unity the frames are not
+// touched at all.
+void SoundPlayer::applyLevel(float* frames, std::size_t frameCount, bool fromSilence) {
+    const float target = level_.load(std::memory_order_relaxed);
+    if (fromSilence) gainNow_ = gainTarget_ = target;
+    if (target != gainTarget_) {
+        gainTarget_ = target;
+        gainStep_ = (target - gainNow_) / static_cast<float>(rampFrames_);
+    }
+    if (target == 1.0f && gainNow_ == 1.0f) return;
+    for (std::size_t frame = 0; frame < frameCount; ++frame) {
+        if (gainNow_ != gainTarget_) {
+            gainNow_ += gainStep_;
+            const bool reached = gainStep_ > 0 ? gainNow_ >= gainTarget_ : gainNow_ <= gainTarget_;
+            if (reached) gainNow_ = gainTarget_;
+        }
+        for (std::size_t channel = 0; channel < channels_; ++channel)
+            frames[frame * channels_ + channel] *= gainNow_;
+    }
 }
 
 std::size_t SoundPlayer::playFade(float* frames, std::size_t frameCount) {
@@ -221,6 +325,9 @@ void SoundPlayer::prepareFade(int rate, std::size_t channels) {
     fade_.assign(length * channels, 0.0f);
     fadeLength_ = 0;
     fadePlayed_ = 0;
+    rampFrames_ = static_cast<std::size_t>(std::max(rate * kLevelRampMilliseconds / 1000, 1));
+    // Nothing plays yet: the first sound starts at the level as it stands.
+    gainNow_ = gainTarget_ = level_.load(std::memory_order_relaxed);
 }
 
 // On the request's own thread, which ends when the sound is over (and the device has
@@ -249,9 +356,12 @@ std::unique_ptr<SoundStream> SoundPlayer::prepareSound(Sound& sound,
     std::unique_ptr<SoundStream> stream;
     // The device is opened for the first sound there is to play, and again after a
     // failure, so that a later request tries anew.
-    if (file != nullptr && ensureDevice())
-        stream =
-            SoundStream::create(std::move(file), device_.format(), (sound.flags & SND_LOOP) != 0);
+    if (file != nullptr && ensureDevice()) {
+        sound.fileFrames = file->frames();
+        sound.fileRate = file->rate();
+        stream = SoundStream::create(std::move(file), device_.format(),
+                                     (sound.flags & SND_LOOP) != 0, sound.startFrame);
+    }
     if (stream == nullptr) {
         if (device_.isOpen()) makeCurrent(nullptr);
         finished_.store(sound.id, std::memory_order_release);
@@ -286,6 +396,8 @@ bool SoundPlayer::ensureDevice() {
     currentSound_.store(0);
     soundStarted_ = false;
     prepareFade(device_.format().rate, device_.format().speakers.size());
+    latencyFrames_.store(device_.bufferedFrames(), std::memory_order_relaxed);
+    factDeviceRate_.store(device_.format().rate, std::memory_order_relaxed);
     device_.start();
     deviceOpen_.store(true, std::memory_order_release);
     return true;
@@ -295,6 +407,12 @@ bool SoundPlayer::ensureDevice() {
 void SoundPlayer::makeCurrent(const std::shared_ptr<Sound>& sound) {
     std::lock_guard silenced(device_);
     cutSound(sound != nullptr);
+    if (sound != nullptr) {
+        factStart_.store(sound->startFrame, std::memory_order_relaxed);
+        factFileFrames_.store(sound->fileFrames, std::memory_order_relaxed);
+        factFileRate_.store(sound->fileRate, std::memory_order_relaxed);
+        factLoop_.store((sound->flags & SND_LOOP) != 0, std::memory_order_relaxed);
+    }
     current_ = sound;
     soundStarted_ = false;
     framesPlayed_.store(0, std::memory_order_relaxed);

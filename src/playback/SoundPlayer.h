@@ -45,6 +45,12 @@ class SoundPlayer {
         bool deviceOpen = false;  // the output device is held
     };
 
+    // What is being heard of the latest request's sound.
+    struct Position {
+        bool playing = false;     // the request has not yet been heard to its end
+        std::int64_t frame = -1;  // the file's frame heard now; -1 before the first one
+    };
+
     // Opens the named file for playing, or null. The tests put a file system that
     // hangs in its place.
     using Opener = std::function<std::unique_ptr<SoundFile>(const std::string& name)>;
@@ -64,9 +70,20 @@ class SoundPlayer {
 
     // `flags` as sndPlaySoundA takes them. Without SND_ASYNC a single sound is waited
     // for. Returns whether there was a name to play; whether it plays is found later.
-    bool request(const std::string& name, std::uint32_t flags);
+    // A sound played from `startFrame` goes to the file's end; when looping it then
+    // repeats the whole file from its first frame.
+    bool request(const std::string& name, std::uint32_t flags, std::int64_t startFrame = 0);
 
     Progress progress() const;
+
+    // Reckoned from the frames the device has taken, less what it holds before they are
+    // heard, and the time since it took the last ones. Never waits.
+    Position position() const;
+
+    // The gain every sound is played at from now on, the one playing included: it moves
+    // there over a few milliseconds. At 1 the frames go out untouched.
+    void setLevel(float gain);
+    float level() const { return level_.load(std::memory_order_relaxed); }
 
     // Waits until the latest request has played out; false if `timeout` passed first
     // (a looping sound never plays out).
@@ -89,6 +106,10 @@ class SoundPlayer {
         std::uint64_t id = 0;
         std::string name;
         std::uint32_t flags = 0;
+        std::int64_t startFrame = 0;
+        // What position() needs to know of it, set once its file is open.
+        std::int64_t fileFrames = 0;
+        int fileRate = 0;
         FrameRing ring;
         std::atomic<bool> complete{false};  // the ring has been given the sound's last frame
     };
@@ -99,6 +120,10 @@ class SoundPlayer {
     void cutSound(bool forNewSound);
     std::size_t playFade(float* frames, std::size_t frameCount);
     void prepareFade(int rate, std::size_t channels);
+    void applyLevel(float* frames, std::size_t frameCount, bool fromSilence);
+    void noteFill(std::uint64_t framesBefore);
+    std::int64_t heardFrames() const;
+    std::int64_t fileFrameOf(std::int64_t deviceFrames) const;
 
     void serve(const std::shared_ptr<Sound>& sound, const Opener& opener);
     std::unique_ptr<SoundStream> prepareSound(Sound& sound, std::unique_ptr<SoundFile> file);
@@ -123,6 +148,8 @@ class SoundPlayer {
     // A cut sound fades out over this long: short enough that Stop is heard as at once,
     // long enough that the fade itself makes no click.
     static constexpr int kFadeMilliseconds = 5;
+    // A change of level moves over this long, so that it makes no click either.
+    static constexpr int kLevelRampMilliseconds = 5;
 
     // Between callers and the requests' threads.
     mutable std::mutex mutex_;
@@ -141,6 +168,20 @@ class SoundPlayer {
     std::atomic<std::int64_t> firstFrameTicks_{0};  // steady_clock ticks; 0 = not yet
     std::atomic<std::uint64_t> starvedFrames_{0};
     std::atomic<bool> deviceOpen_{false};
+    std::atomic<bool> latestNamed_{false};  // the latest request has a name to play
+    std::atomic<float> level_{1.0f};
+
+    // Of the current sound, for position(): its facts, and when the device last took
+    // frames of it and how many it had taken before (a sequence count guards the pair).
+    std::atomic<std::int64_t> factStart_{0};
+    std::atomic<std::int64_t> factFileFrames_{0};
+    std::atomic<int> factFileRate_{44100};
+    std::atomic<int> factDeviceRate_{44100};
+    std::atomic<bool> factLoop_{false};
+    std::atomic<std::int64_t> latencyFrames_{0};
+    std::atomic<std::uint32_t> fillSequence_{0};
+    std::atomic<std::int64_t> lastFillTicks_{0};
+    std::atomic<std::uint64_t> framesBeforeFill_{0};
 
     // The device's own: changed only with deviceMutex_ held and the device locked (or
     // closed), read on the device's thread.
@@ -151,6 +192,10 @@ class SoundPlayer {
     std::size_t channels_ = 2;    // of the device's frames
     std::size_t fadeLength_ = 0;  // frames in fade_
     std::size_t fadePlayed_ = 0;  // frames of fade_ handed to the device
+    float gainNow_ = 1.0f;        // the level the last frame of a sound went out at
+    float gainTarget_ = 1.0f;     // where the ramp under way goes
+    float gainStep_ = 0.0f;       // its change per frame
+    std::size_t rampFrames_ = 1;  // a ramp's length at the device's rate
 
     // Opening, closing and asking after the device: one request's thread at a time.
     std::mutex deviceMutex_;

@@ -6,7 +6,9 @@
 namespace tonelark {
 
 std::unique_ptr<SoundStream> SoundStream::create(std::unique_ptr<SoundFile> file,
-                                                 const DeviceFormat& device, bool loop) {
+                                                 const DeviceFormat& device, bool loop,
+                                                 std::int64_t startFrame) {
+    if (startFrame > 0 && !file->seek(startFrame)) return nullptr;
     std::unique_ptr<RateConverter> converter;
     if (file->rate() != device.rate) {
         converter = RateConverter::create(device.speakers.size(), file->rate(), device.rate);

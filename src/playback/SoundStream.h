@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,9 +20,11 @@ namespace tonelark {
 // one ends with what the converter still holds, so its tail plays out.
 class SoundStream {
   public:
-    // Null when the file's rate cannot be converted to the device's.
+    // Null when the file's rate cannot be converted to the device's. The sound starts
+    // at the file's frame `startFrame`; a loop goes round to the file's first frame.
     static std::unique_ptr<SoundStream> create(std::unique_ptr<SoundFile> file,
-                                               const DeviceFormat& device, bool loop);
+                                               const DeviceFormat& device, bool loop,
+                                               std::int64_t startFrame = 0);
 
     // Appends the next device frames (a few thousand at most) to `out`. Returns false
     // when the sound is over: whatever it appended then is its last part.

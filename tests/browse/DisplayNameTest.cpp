@@ -38,16 +38,16 @@ TEST(DisplayName, ShowsValidTextAsItIsAndEveryOtherByteVisibly) {
     }
 }
 
-TEST(DisplayName, SortsByShownTextWithoutLetterCaseAndKeepsTheBytes) {
+TEST(DisplayName, SortsByShownTextInNaturalOrderAndKeepsTheBytes) {
     const std::vector<std::string> names = {"b.wav", "caf\xe9.wav", "A.wav", "caf\xe8.wav",
-                                            "a.wav"};
+                                            "a.wav", "b10.wav",     "b9.wav"};
     std::vector<std::string> order;
     for (const ShownName& name : sortedForDisplay(names)) {
         EXPECT_EQ(name.text, displayName(name.bytes));
         order.push_back(name.bytes);
     }
-    EXPECT_EQ(order,
-              (std::vector<std::string>{"A.wav", "a.wav", "b.wav", "caf\xe8.wav", "caf\xe9.wav"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"a.wav", "A.wav", "b.wav", "b9.wav", "b10.wav",
+                                               "caf\xe8.wav", "caf\xe9.wav"}));
 }
 
 }  // namespace

@@ -104,4 +104,12 @@ std::vector<OutputRun> DiskPlayerTest::capturedRuns(std::int64_t fileFrames) {
     return closeStarvedGaps(traceIndexed(captured()), fileFrames, starved);
 }
 
+void DiskPlayerTest::expectPlayedBitForBit(const fs::path& wave, std::int64_t frames) {
+    sndPlaySoundA(wave.string(), kOnce);
+    const auto runs = capturedRuns(frames);
+    ASSERT_EQ(runs.size(), 2u) << describe(runs);
+    EXPECT_EQ(runs[0], (OutputRun{0, frames}));
+    EXPECT_EQ(runs[1].first, -1);
+}
+
 }  // namespace tonelark::test

@@ -66,6 +66,10 @@ class DiskPlayerTest : public ::testing::Test {
     // player left because it was starved of processor time (and counted) is taken out.
     std::vector<OutputRun> capturedRuns(std::int64_t fileFrames);
 
+    // Plays an indexed fixture of `frames` frames once and expects every frame of it in
+    // the output, bit for bit, then silence.
+    void expectPlayedBitForBit(const std::filesystem::path& wave, std::int64_t frames);
+
     std::filesystem::path folder_;
     std::filesystem::path output_;
     std::uint64_t starvedAtStart_ = 0;

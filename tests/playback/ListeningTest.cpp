@@ -153,12 +153,7 @@ TEST_F(ListeningTest, AtTheDevicesOwnRateEveryFrameIsPassedBitForBit) {
     for (int rate : {44100, 48000}) {
         SCOPED_TRACE(rate);
         reopenAt(rate);
-        const auto wave = indexedWave("exact.wav", 3000, rate);
-        sndPlaySoundA(wave.string(), kOnce);
-        const auto runs = capturedRuns(3000);
-        ASSERT_EQ(runs.size(), 2u) << describe(runs);
-        EXPECT_EQ(runs[0], (OutputRun{0, 3000}));
-        EXPECT_EQ(runs[1].first, -1);
+        expectPlayedBitForBit(indexedWave("exact.wav", 3000, rate), 3000);
     }
 }
 
