@@ -73,12 +73,7 @@ class AllSoundFilesTest : public ::testing::Test {
         return window;
     }
 
-    static void select(frmPlay& w, const QString& name) {
-        const QList<QListWidgetItem*> items = w.File1->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << name.toStdString();
-        w.File1->setCurrentItem(items.front());
-        ASSERT_TRUE(loadFinished(w));
-    }
+    static void select(frmPlay& w, const QString& name) { selectFile(w, name); }
 
     static bool dropAccepted(frmPlay& w, const QString& path) {
         QMimeData data;

@@ -85,12 +85,7 @@ class AuditionTest : public ::testing::Test {
         return window;
     }
 
-    static void select(frmPlay& w, const char* name) {
-        const auto items = w.File1->findItems(QString::fromUtf8(name), Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        w.File1->setCurrentItem(items.front());
-        ASSERT_TRUE(loadFinished(w));
-    }
+    static void select(frmPlay& w, const char* name) { selectFile(w, QString::fromUtf8(name)); }
 
     // The strip as it shows on screen, the playhead included.
     static QImage strip(frmPlay& w) { return w.waveForm->grab().toImage(); }

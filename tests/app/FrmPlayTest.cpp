@@ -96,13 +96,7 @@ class MainWindowTest : public ::testing::Test {
         return window;
     }
 
-    // Selects a file of the file list as the keyboard would.
-    static void select(frmPlay& w, const QString& name) {
-        const QList<QListWidgetItem*> items = w.File1->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << name.toStdString();
-        w.File1->setCurrentItem(items.front());
-        ASSERT_TRUE(loadFinished(w));
-    }
+    static void select(frmPlay& w, const QString& name) { selectFile(w, name); }
 
     static void showActive(frmPlay& w) {
         w.show();

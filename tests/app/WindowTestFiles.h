@@ -5,8 +5,11 @@
 #include <QString>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include "app/BackgroundLoad.h"
 #include "app/frmPlay.h"
+#include "browse/FileListBox.h"
 #include "display/PictureBox.h"
 #include "support/WavFixture.h"
 
@@ -27,6 +30,14 @@ inline int greenPixels(const PictureBox& box) {
 inline bool loadFinished(const frmPlay& w) {
     const auto* loader = w.findChild<BackgroundLoad*>();
     return loader != nullptr && QTest::qWaitFor([loader] { return !loader->running(); }, 20000);
+}
+
+// Selects a file of the file list as the keyboard would, and waits until it is drawn.
+inline void selectFile(frmPlay& w, const QString& name) {
+    const QList<QListWidgetItem*> items = w.File1->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << name.toStdString();
+    w.File1->setCurrentItem(items.front());
+    ASSERT_TRUE(loadFinished(w));
 }
 
 inline void writeFile(const QString& path, const Bytes& bytes) {
