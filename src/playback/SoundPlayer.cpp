@@ -120,9 +120,10 @@ std::int64_t SoundPlayer::heardFrames() const {
     for (;;) {
         const std::uint32_t sequence = fillSequence_.load(std::memory_order_acquire);
         if (sequence % 2 != 0) continue;
-        ticks = lastFillTicks_.load(std::memory_order_relaxed);
-        before = framesBeforeFill_.load(std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_acquire);
+        // Acquire loads keep the second look at the count after them (no fence, which
+        // ThreadSanitizer cannot follow).
+        ticks = lastFillTicks_.load(std::memory_order_acquire);
+        before = framesBeforeFill_.load(std::memory_order_acquire);
         if (fillSequence_.load(std::memory_order_relaxed) == sequence) break;
     }
     const auto since = Clock::now().time_since_epoch() - Clock::duration(ticks);
@@ -276,9 +277,9 @@ void SoundPlayer::cutSound(bool forNewSound) {
 void SoundPlayer::noteFill(std::uint64_t framesBefore) {
     const std::uint32_t sequence = fillSequence_.load(std::memory_order_relaxed);
     fillSequence_.store(sequence + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
-    lastFillTicks_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
-    framesBeforeFill_.store(framesBefore, std::memory_order_relaxed);
+    // Release stores keep the odd count before them.
+    lastFillTicks_.store(Clock::now().time_since_epoch().count(), std::memory_order_release);
+    framesBeforeFill_.store(framesBefore, std::memory_order_release);
     fillSequence_.store(sequence + 2, std::memory_order_release);
 }
 

@@ -18,7 +18,9 @@ constexpr std::uint32_t kOnce = SND_ASYNC | SND_NODEFAULT;
 constexpr std::uint32_t kLoop = SND_ASYNC | SND_NODEFAULT | SND_LOOP;
 constexpr int kDeviceRate = 44100;
 constexpr std::int64_t kPeriodFrames = 1024;
-constexpr std::chrono::seconds kPatience{10};
+// Generous: under ThreadSanitizer on a busy machine one open of ALSA's configuration
+// (where a test asks for that driver) takes seconds.
+constexpr std::chrono::seconds kPatience{30};
 
 // A test of the process-wide player on SDL's disk driver, which writes to a file exactly
 // what a sound card would have been given (stereo float frames, at 44100 Hz unless a
