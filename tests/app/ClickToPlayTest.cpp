@@ -76,6 +76,26 @@ std::uintmax_t sizeOf(const std::filesystem::path& path) {
     return error ? 0 : size;
 }
 
+// Where the first sample that is not silent starts in the file written from `from` on
+// (a whole frame's offset), once there is one; `from` if none came by `deadline`.
+std::uintmax_t firstSound(const std::filesystem::path& path, std::uintmax_t from,
+                          std::chrono::steady_clock::time_point deadline) {
+    constexpr std::uintmax_t kFrameBytes = 2 * sizeof(float);
+    std::uintmax_t scanned = from;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::uintmax_t size = sizeOf(path) / kFrameBytes * kFrameBytes;
+        if (size > scanned) {
+            const std::vector<float> samples = readFloats(path, scanned);
+            const std::size_t whole = (size - scanned) / sizeof(float);
+            for (std::size_t i = 0; i < std::min(whole, samples.size()); ++i)
+                if (samples[i] != 0.0f) return scanned + i / 2 * kFrameBytes;
+            scanned = size;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return from;
+}
+
 class ClickToPlayTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -131,8 +151,11 @@ class ClickToPlayTest : public ::testing::Test {
         const QPoint at(area.left() + static_cast<int>(fraction * window_->waveForm->width()),
                         area.center().y());
         QTest::mouseClick(window_->waveForm, Qt::LeftButton, {}, at);
-        const auto wanted = mark + static_cast<std::uintmax_t>(frames) * 2 * sizeof(float);
         const auto deadline = std::chrono::steady_clock::now() + 20s;
+        // The disk driver writes silence, faster than real time, until the request's
+        // thread has opened and decoded the sound's start: listen from its first sample.
+        const std::uintmax_t start = firstSound(output, mark, deadline);
+        const auto wanted = start + static_cast<std::uintmax_t>(frames) * 2 * sizeof(float);
         while (sizeOf(output) < wanted && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(5ms);
         // Stopped, with the fade of a sound still playing in this capture, not the next.

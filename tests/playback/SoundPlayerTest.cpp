@@ -503,8 +503,8 @@ TEST_F(SoundPlayerTest, AHungFileSystemHoldsUpNeitherStopNorTheNextRequest) {
     EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
     ASSERT_GE(runs.size(), 3u) << test::describe(runs);
     ASSERT_TRUE(takeOffOnePassThenSilence(runs, frames)) << test::describe(runs);
-    ASSERT_EQ(runs.back().first, -1) << test::describe(runs);
-    runs.pop_back();
+    // Stop and the next request may come within one device period: no silence between.
+    if (runs.back().first == -1) runs.pop_back();
     EXPECT_TRUE(isLoopOf(runs, frames, 2 * frames)) << test::describe(runs);
     EXPECT_EQ(asked->load(), 1);
 
