@@ -172,7 +172,6 @@ void PulseOutput::close() {
     writing_ = false;
     seekPending_ = false;
     rewritePending_ = false;
-    waiting_ = false;
     requestPending_ = false;
 }
 
@@ -198,7 +197,7 @@ void PulseOutput::unlock() {
 std::size_t PulseOutput::takeBack(float* frames, std::size_t maxFrames) {
     if (!started_ || stream_ == nullptr || lost_.load()) return 0;
     const auto margin = static_cast<std::uint64_t>(rate_) * kTakeBackMarginMilliseconds / 1000;
-    std::uint64_t from = readFrames() + margin;
+    std::uint64_t from = framesRead() + margin;
     if (written_ > historyFrames_) from = std::max<std::uint64_t>(from, written_ - historyFrames_);
     if (from >= written_) return 0;
     const auto count =
@@ -218,12 +217,10 @@ std::size_t PulseOutput::takeBack(float* frames, std::size_t maxFrames) {
 
 // Locked: how far the server has read the stream by now. What it has read may be rewound
 // by the output, or may not (a null sink rewinds no more than its monitor's latency,
-// PipeWire none at all): a take-back starts after it. The timing the connection keeps is
-// interpolated from a report that can be a second old, and from before the stream
-// started to play; it is asked afresh, unless this is the connection's own thread,
-// which cannot wait for the answer.
-std::uint64_t PulseOutput::readFrames() {
-    if (!pa_threaded_mainloop_in_thread(mainloop_)) refreshTiming();
+// PipeWire none at all): a take-back starts after it. The connection's timing is
+// interpolated from the server's last report: asking afresh would make the caller wait
+// on the server, and on a busy machine lost more than it gained.
+std::uint64_t PulseOutput::framesRead() {
     pa_usec_t heard = 0;
     if (pa_stream_get_time(stream_, &heard) < 0) return written_;
     const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
@@ -231,14 +228,6 @@ std::uint64_t PulseOutput::readFrames() {
     // stream waits to start, where the output holds none of it.
     const pa_usec_t held = timing != nullptr && timing->playing != 0 ? timing->sink_usec : 0;
     return (heard + held) * static_cast<std::uint64_t>(rate_) / PA_USEC_PER_SEC;
-}
-
-// Locked, off the connection's thread. Requests to write that come meanwhile are left
-// to the unlock: the source is not called while its caller holds the lock.
-void PulseOutput::refreshTiming() {
-    waiting_ = true;
-    waitFor(pa_stream_update_timing_info(stream_, &PulseOutput::onTimingUpdate, this));
-    waiting_ = false;
 }
 
 std::size_t PulseOutput::writableFrames() const {
@@ -296,15 +285,7 @@ void PulseOutput::onStreamState(pa_stream* stream, void* self) {
 
 void PulseOutput::onWrite(pa_stream*, std::size_t bytes, void* self) {
     auto* output = static_cast<PulseOutput*>(self);
-    if (output->waiting_) {
-        output->requestPending_ = true;
-        return;
-    }
     output->write(bytes / (output->channels_ * sizeof(float)));
-}
-
-void PulseOutput::onTimingUpdate(pa_stream*, int, void* self) {
-    pa_threaded_mainloop_signal(static_cast<PulseOutput*>(self)->mainloop_, 0);
 }
 
 void PulseOutput::onSinkInfo(pa_context*, const pa_sink_info* info, int, void* self) {

@@ -51,14 +51,12 @@ class PulseOutput {
     static void onContextState(pa_context* context, void* self);
     static void onStreamState(pa_stream* stream, void* self);
     static void onWrite(pa_stream* stream, std::size_t bytes, void* self);
-    static void onTimingUpdate(pa_stream* stream, int success, void* self);
     static void onSinkInfo(pa_context* context, const pa_sink_info* info, int last, void* self);
 
     bool connect();
     bool waitFor(pa_operation* operation);
     bool openStream();
-    std::uint64_t readFrames();
-    void refreshTiming();
+    std::uint64_t framesRead();
     std::size_t writableFrames() const;
     void write(std::size_t frames);
     void remember(const float* frames, std::size_t count);
@@ -77,8 +75,7 @@ class PulseOutput {
     bool writing_ = false;
     bool seekPending_ = false;      // the next write goes to `written_`, not after the last
     bool rewritePending_ = false;   // a take-back outside a write: unlock writes
-    bool requestPending_ = false;   // frames asked for while the lock was held: unlock writes
-    bool waiting_ = false;          // the lock's holder waits on the server
+    bool requestPending_ = false;   // what the server asked for waits for the unlock
     std::uint64_t written_ = 0;     // frames from the stream's start to where the next write goes
     std::uint64_t coverUntil_ = 0;  // frames written before a take-back, to be written over
     std::vector<float> buffer_;
