@@ -10,19 +10,20 @@ namespace {
 
 // The stream's buffer on the server: what a client must keep ahead of the output. On a
 // busy machine (two cores, load 5 to 10) a looped tone dropped out 26 times a minute at
-// 25 ms, 9 at 50 ms and 0.75 at 100 ms. 200 ms never dropped out, but then the time
-// that tells what is being heard was too far off for a take-back: the starts of sounds
-// were lost. Its size costs no time to start: a new sound takes back what it holds.
-constexpr int kBufferMilliseconds = 100;
+// 25 ms, 9 at 50 ms, 0.75 at 100 ms and never at 200 ms. Its size costs no time to
+// start: a new sound takes back what the server has not yet read of it.
+constexpr int kBufferMilliseconds = 200;
 // How far ahead the server asks for more: each request wakes the connection's thread.
+// With early requests this is also all the output itself renders ahead of what is heard,
+// which a take-back cannot reach.
 constexpr int kRequestMilliseconds = 20;
-// A take-back leaves this much after what is being heard, so that the server has what
-// replaces it before the output gets there: the time a write takes to reach it, with
-// room for a busy machine (at 10 ms, a machine with four times more work than cores lost
-// the first few milliseconds of a sound now and then).
+// A take-back leaves this much after what the server has read, so that what replaces it
+// gets there first: the time a write takes to reach it, with room for a busy machine (at
+// 10 ms, a machine with four times more work than cores lost the first few milliseconds
+// of a sound now and then). A new stream starts with this much silence too: what the
+// server does as a stream joins a running output lands on it.
 constexpr int kTakeBackMarginMilliseconds = 20;
-// Frames kept of what was written, for take-backs: the buffer, and what an output that
-// renders far ahead of what is heard (a sound card's whole buffer) has taken from it.
+// Frames kept of what was written, for take-backs: the buffer, with room to spare.
 constexpr int kHistoryMilliseconds = 3000;
 
 std::uint32_t bytesFor(int milliseconds, int rate, std::size_t channels) {
@@ -114,9 +115,11 @@ bool PulseOutput::openStream() {
         buffer.prebuf = static_cast<std::uint32_t>(-1);
         buffer.minreq = bytesFor(kRequestMilliseconds, rate_, channels_);
         buffer.fragsize = static_cast<std::uint32_t>(-1);
-        // Interpolated timing tells, at any moment, which frame is being heard.
-        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
-                                                          PA_STREAM_AUTO_TIMING_UPDATE);
+        // Interpolated timing tells, at any moment, how far the server has read. Early
+        // requests keep the output's own share of the buffer down to a request: the rest
+        // waits in the stream, where a take-back can replace it.
+        const auto flags = static_cast<pa_stream_flags_t>(
+            PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_EARLY_REQUESTS);
         ready = pa_stream_connect_playback(stream_, nullptr, &buffer, flags, nullptr, nullptr) == 0;
     }
     pa_stream_state_t state = ready ? pa_stream_get_state(stream_) : PA_STREAM_FAILED;
@@ -140,10 +143,11 @@ void PulseOutput::start() {
     if (stream_ == nullptr) return;
     pa_threaded_mainloop_lock(mainloop_);
     started_ = true;
-    // What the server asked for before we were ready.
-    const std::size_t writable = pa_stream_writable_size(stream_);
-    if (writable != static_cast<std::size_t>(-1) && writable > 0)
-        write(writable / (channels_ * sizeof(float)));
+    // Too little to start the stream: it starts when its first sound is made current
+    // (the next unlock writes the rest of what the server asked for), so that the sound
+    // never races a stream that has just begun to play silence.
+    write(static_cast<std::size_t>(rate_) * kTakeBackMarginMilliseconds / 1000);
+    requestPending_ = true;
     pa_threaded_mainloop_unlock(mainloop_);
 }
 
@@ -172,6 +176,7 @@ void PulseOutput::close() {
     writing_ = false;
     seekPending_ = false;
     rewritePending_ = false;
+    requestPending_ = false;
 }
 
 void PulseOutput::lock() {
@@ -186,15 +191,17 @@ void PulseOutput::unlock() {
         const auto least = static_cast<std::uint64_t>(rate_) * kTakeBackMarginMilliseconds / 1000;
         write(static_cast<std::size_t>(std::max(coverUntil_, written_ + least) - written_));
     }
+    if (requestPending_ && !writing_) {
+        requestPending_ = false;
+        write(writableFrames());
+    }
     pa_threaded_mainloop_unlock(mainloop_);
 }
 
 std::size_t PulseOutput::takeBack(float* frames, std::size_t maxFrames) {
     if (!started_ || stream_ == nullptr || lost_.load()) return 0;
-    pa_usec_t heard = 0;
-    if (pa_stream_get_time(stream_, &heard) < 0) return 0;
     const auto margin = static_cast<std::uint64_t>(rate_) * kTakeBackMarginMilliseconds / 1000;
-    std::uint64_t from = heard * static_cast<std::uint64_t>(rate_) / PA_USEC_PER_SEC + margin;
+    std::uint64_t from = framesRead() + margin;
     if (written_ > historyFrames_) from = std::max<std::uint64_t>(from, written_ - historyFrames_);
     if (from >= written_) return 0;
     const auto count =
@@ -210,6 +217,26 @@ std::size_t PulseOutput::takeBack(float* frames, std::size_t maxFrames) {
     seekPending_ = true;
     if (!writing_) rewritePending_ = true;
     return count;
+}
+
+// Locked: how far the server has read the stream by now. What it has read may be rewound
+// by the output, or may not (a null sink rewinds no more than its monitor's latency,
+// PipeWire none at all): a take-back starts after it. The connection's timing is
+// interpolated from the server's last report: asking afresh would make the caller wait
+// on the server, and on a busy machine lost more than it gained.
+std::uint64_t PulseOutput::framesRead() {
+    pa_usec_t heard = 0;
+    if (pa_stream_get_time(stream_, &heard) < 0) return written_;
+    const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
+    // What the output holds between the read and what is heard; nothing while the
+    // stream waits to start, where the output holds none of it.
+    const pa_usec_t held = timing != nullptr && timing->playing != 0 ? timing->sink_usec : 0;
+    return (heard + held) * static_cast<std::uint64_t>(rate_) / PA_USEC_PER_SEC;
+}
+
+std::size_t PulseOutput::writableFrames() const {
+    const std::size_t writable = pa_stream_writable_size(stream_);
+    return writable == static_cast<std::size_t>(-1) ? 0 : writable / (channels_ * sizeof(float));
 }
 
 // Locked, on any thread: `frames` frames from the source to the server, and then as

@@ -12,9 +12,9 @@ namespace tonelark {
 // The default output of a PulseAudio server (PipeWire's pulse server too), talked to
 // directly: a stream of 32-bit float frames at the output's own rate, with a buffer
 // on the server large enough to ride out a busy machine. What is written but not yet
-// heard can be taken back and written over, so that a new sound never waits behind
-// it. The stream pulls frames from `Source` on the connection's own thread. Lockable:
-// while locked, the source is not being called.
+// read by the server can be taken back and written over, so that a new sound never
+// waits behind it. The stream pulls frames from `Source` on the connection's own
+// thread. Lockable: while locked, the source is not being called.
 class PulseOutput {
   public:
     // Called on the connection's thread, locked; must fill `frames` whole frames.
@@ -39,11 +39,12 @@ class PulseOutput {
     std::int64_t bufferedFrames() const { return bufferedFrames_; }
 
     void lock();
-    // Writes at once what a take-back left to be written over, then unlocks.
+    // Writes at once what a take-back left to be written over (and what the server asked
+    // for meanwhile), then unlocks.
     void unlock();
 
-    // Locked: the frames written that will not have been heard by the time a write
-    // reaches the server, up to `maxFrames` of them into `frames`; returns how many.
+    // Locked: the frames written that the server will not have read by the time a write
+    // reaches it, up to `maxFrames` of them into `frames`; returns how many.
     // All of them (also those beyond `maxFrames`) are written over by what the source
     // gives next.
     std::size_t takeBack(float* frames, std::size_t maxFrames);
@@ -57,6 +58,8 @@ class PulseOutput {
     bool connect();
     bool waitFor(pa_operation* operation);
     bool openStream();
+    std::uint64_t framesRead();
+    std::size_t writableFrames() const;
     void write(std::size_t frames);
     void remember(const float* frames, std::size_t count);
 
@@ -75,6 +78,7 @@ class PulseOutput {
     bool writing_ = false;
     bool seekPending_ = false;      // the next write goes to `written_`, not after the last
     bool rewritePending_ = false;   // a take-back outside a write: unlock writes
+    bool requestPending_ = false;   // what the server asked for waits for the unlock
     std::uint64_t written_ = 0;     // frames from the stream's start to where the next write goes
     std::uint64_t coverUntil_ = 0;  // frames written before a take-back, to be written over
     std::vector<float> buffer_;
