@@ -7,8 +7,8 @@
 # Needs CMAKE_INSTALL_PREFIX (the install's, not the configured one), ENTRY_BINDIR and
 # ENTRY_PROGRAM.
 
-# The executable's path as one argument of an Exec key (Desktop Entry Specification,
-# "The Exec key"): quoted when it holds a reserved character, with ", `, $ and \ escaped
+# The executable's path as one argument of an Exec key, by freedesktop.org's rules for
+# desktop entries: quoted when it holds a reserved character, with ", `, $ and \ escaped
 # inside the quotes; then \ escaped again because the key's value is a string, and % doubled
 # because it starts a field code.
 function(desktop_exec_argument path out)

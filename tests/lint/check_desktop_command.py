@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Installs the build under several prefixes and checks the desktop entry's command in
 each: under /usr the bare program name, found on every PATH; under any other prefix the
-installed executable's full path, quoted as the Desktop Entry Specification says when the
+installed executable's full path, quoted as freedesktop.org's desktop entry rules say when the
 path holds a reserved character, so that the entry launches whether or not the prefix's
 bin folder is on the session's PATH. Each entry passes desktop-file-validate too. And an
 install into a prefix whose icon theme keeps a cache brings that cache up to date, so that
