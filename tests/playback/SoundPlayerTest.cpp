@@ -51,6 +51,19 @@ bool takeOffOnePassThenSilence(std::vector<OutputRun>& runs, std::int64_t n) {
     return whole;
 }
 
+// `runs`, what the device was given: passes of a loop of `frames` frames (at least `least` of
+// them, the last cut short) that fade out, maybe a silent period (Stop and the next
+// request may come within one device period), then one whole pass and silence.
+void expectLoopCutThenOnePass(std::vector<OutputRun> runs, std::int64_t frames,
+                              std::int64_t least) {
+    // The cut sound fades out (unless a starved player had nothing left to fade).
+    EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
+    ASSERT_GE(runs.size(), 3u) << test::describe(runs);
+    ASSERT_TRUE(takeOffOnePassThenSilence(runs, frames)) << test::describe(runs);
+    if (runs.back().first == -1) runs.pop_back();
+    EXPECT_TRUE(isLoopOf(runs, frames, least)) << test::describe(runs);
+}
+
 TEST_F(SoundPlayerTest, OncePlaysEveryFrameThenSilence) {
     const auto wave = indexedWave("once.wav", 5000);
     sndPlaySoundA(wave.string(), kOnce);
@@ -158,14 +171,7 @@ TEST_F(SoundPlayerTest, LoopFlagIsReadPerRequest) {
     EXPECT_FALSE(player().waitUntilIdle(50ms));
     sndPlaySoundA(wave.string(), kOnce);
     ASSERT_TRUE(player().waitUntilIdle(kPatience));
-    auto runs = capturedRuns(frames);
-    // The cut sound fades out (unless a starved player had nothing left to fade).
-    EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
-    // Passes of the loop (the last cut short), maybe a silent period, one whole pass, silence.
-    ASSERT_GE(runs.size(), 3u) << test::describe(runs);
-    ASSERT_TRUE(takeOffOnePassThenSilence(runs, frames)) << test::describe(runs);
-    if (runs.back().first == -1) runs.pop_back();
-    EXPECT_TRUE(isLoopOf(runs, frames, 5 * frames)) << test::describe(runs);
+    ASSERT_NO_FATAL_FAILURE(expectLoopCutThenOnePass(capturedRuns(frames), frames, 5 * frames));
 }
 
 TEST_F(SoundPlayerTest, SynchronousRequestReturnsWhenTheSoundHasPlayed) {
@@ -499,13 +505,7 @@ TEST_F(SoundPlayerTest, AHungFileSystemHoldsUpNeitherStopNorTheNextRequest) {
     // The next request plays whole while the hung one still waits.
     sndPlaySoundA(good.string(), kOnce);
     ASSERT_TRUE(player().waitUntilIdle(kPatience));
-    auto runs = capturedRuns(frames);
-    EXPECT_LE(takeOutFades(runs), 1) << test::describe(runs);
-    ASSERT_GE(runs.size(), 3u) << test::describe(runs);
-    ASSERT_TRUE(takeOffOnePassThenSilence(runs, frames)) << test::describe(runs);
-    // Stop and the next request may come within one device period: no silence between.
-    if (runs.back().first == -1) runs.pop_back();
-    EXPECT_TRUE(isLoopOf(runs, frames, 2 * frames)) << test::describe(runs);
+    ASSERT_NO_FATAL_FAILURE(expectLoopCutThenOnePass(capturedRuns(frames), frames, 2 * frames));
     EXPECT_EQ(asked->load(), 1);
 
     // The file system answers at last: the request it held up is long superseded and
