@@ -66,7 +66,8 @@ fs::path toneWave(const fs::path& folder, const std::string& name, std::size_t f
     return path;
 }
 
-// Reads the monitor as it comes and tells when sound first arrives after being armed.
+// Reads the monitor as it comes and tells when sound first arrives after being armed,
+// or, armed for quiet, when a whole period of the test tone first stays below a level.
 class SoundWatch {
   public:
     explicit SoundWatch(int pipe) : pipe_(pipe), reader_([this] { read(); }) {}
@@ -75,10 +76,8 @@ class SoundWatch {
         reader_.join();
     }
 
-    void arm() {
-        heardAt_.store(0);
-        armed_.store(true);
-    }
+    void arm() { armFor(false, 0.01f); }
+    void armForQuiet(float below) { armFor(true, below); }
     // When sound arrived after arm(), waiting up to `patience`.
     std::optional<Clock::time_point> heard(Clock::duration patience) const {
         const auto deadline = Clock::now() + patience;
@@ -91,6 +90,23 @@ class SoundWatch {
     }
 
   private:
+    void armFor(bool quiet, float level) {
+        heardAt_.store(0);
+        quiet_.store(quiet);
+        level_.store(level);
+        armed_.store(true);
+    }
+
+    bool found(const float* samples, std::size_t count) const {
+        const float level = level_.load();
+        const auto loud = [level](float v) { return std::abs(v) > level; };
+        if (!quiet_.load()) return std::any_of(samples, samples + count, loud);
+        constexpr std::size_t kPeriodSamples = 2 * kRate / 1000;
+        for (std::size_t at = 0; at + kPeriodSamples <= count; at += kPeriodSamples)
+            if (std::none_of(samples + at, samples + at + kPeriodSamples, loud)) return true;
+        return false;
+    }
+
     void read() {
         std::vector<float> buffer(4096);
         pollfd watched{pipe_, POLLIN, 0};
@@ -100,15 +116,16 @@ class SoundWatch {
             if (got <= 0) return;
             const auto now = Clock::now();
             const auto samples = static_cast<std::size_t>(got) / sizeof(float);
-            const bool loud = std::any_of(buffer.begin(), buffer.begin() + samples,
-                                          [](float v) { return std::abs(v) > 0.01f; });
-            if (loud && armed_.exchange(false)) heardAt_.store(now.time_since_epoch().count());
+            if (armed_.load() && found(buffer.data(), samples) && armed_.exchange(false))
+                heardAt_.store(now.time_since_epoch().count());
         }
     }
 
     int pipe_;
     std::atomic<bool> quit_{false};
     std::atomic<bool> armed_{false};
+    std::atomic<bool> quiet_{false};
+    std::atomic<float> level_{0.01f};
     std::atomic<Clock::rep> heardAt_{0};
     std::thread reader_;
 };
@@ -122,6 +139,30 @@ double requestToSound(SoundWatch& watch, const fs::path& wave) {
     SoundPlayer::instance().waitUntilIdle(10s);
     std::this_thread::sleep_for(150ms);  // the sound's tail, and a pause as between selections
     return heard ? milliseconds(*heard - requested) : -1.0;
+}
+
+// Milliseconds from each of `rounds` changes of level (to -6 dB, while a looped tone
+// plays at unity) to the tone at the monitor passing halfway down.
+std::vector<double> levelChanges(SoundWatch& watch, const fs::path& loop, int rounds) {
+    auto& player = SoundPlayer::instance();
+    std::vector<double> times;
+    player.setLevel(1.0f);
+    sndPlaySoundA(loop.string(), kLoop);
+    std::this_thread::sleep_for(500ms);
+    for (int round = 0; round < rounds; ++round) {
+        // The tone's peak is 0.5; halfway to -6 dB is 0.375.
+        watch.armForQuiet(0.4f);
+        const auto changed = Clock::now();
+        player.setLevel(0.501187f);
+        const auto heard = watch.heard(2s);
+        times.push_back(heard ? milliseconds(*heard - changed) : -1.0);
+        std::this_thread::sleep_for(150ms);
+        player.setLevel(1.0f);
+        std::this_thread::sleep_for(250ms);
+    }
+    sndPlaySoundA("", kOnce);
+    player.waitUntilIdle(10s);
+    return times;
 }
 
 // Dropouts in `runs` runs of a tone looped for 20 s.
@@ -181,6 +222,7 @@ int main() {
     // Start: cold (after shutdown) and warm.
     std::vector<double> first;
     std::vector<double> warm;
+    std::vector<double> levels;
     {
         const int pipe = server.streamMonitor(2);
         SoundWatch watch(pipe);
@@ -192,11 +234,13 @@ int main() {
         }
         for (int round = 0; round < kStartRounds; ++round)
             warm.push_back(requestToSound(watch, tone));
+        levels = levelChanges(watch, loop, kStartRounds);
         server.endStream();
         close(pipe);
     }
     failed = std::min(*std::min_element(first.begin(), first.end()),
-                      *std::min_element(warm.begin(), warm.end())) < 0;
+                      *std::min_element(warm.begin(), warm.end())) < 0 ||
+             *std::min_element(levels.begin(), levels.end()) < 0;
 
     // Release when idle.
     sndPlaySoundA(tone.string(), kOnce);
@@ -216,7 +260,7 @@ int main() {
     player.shutdown();
     fs::remove_all(folder);
     if (failed) {
-        std::fprintf(stderr, "a sound did not reach the server\n");
+        std::fprintf(stderr, "a sound or a change of level did not reach the server\n");
         return 1;
     }
 
@@ -231,6 +275,10 @@ int main() {
         kStartRounds, median(warm), *std::max_element(warm.begin(), warm.end()));
     std::printf("  first sound over %d requests after shutdown: median %.1f ms (goal <= 60)\n",
                 kFirstSoundRounds, median(first));
+    std::printf(
+        "  a change of level under way over %d changes: median %.1f ms, worst %.1f ms "
+        "(goal <= 20)\n",
+        kStartRounds, median(levels), *std::max_element(levels.begin(), levels.end()));
     std::printf("  stream released %.1f s after the sound ended (goal <= 10)\n", released);
     std::printf(
         "  %d dropouts in %.1f minutes of looped tone, %d runs of 20 s with two busy loops "
@@ -239,6 +287,8 @@ int main() {
     std::printf("select_to_sound_ms_median: %.1f\n", median(warm));
     std::printf("select_to_sound_ms_worst: %.1f\n", *std::max_element(warm.begin(), warm.end()));
     std::printf("first_sound_ms_median: %.1f\n", median(first));
+    std::printf("level_change_ms_median: %.1f\n", median(levels));
+    std::printf("level_change_ms_worst: %.1f\n", *std::max_element(levels.begin(), levels.end()));
     std::printf("idle_release_s: %.1f\n", released);
     std::printf("play_dropouts_per_minute: %.2f\n", minutes > 0 ? faults.events / minutes : 0.0);
     return 0;

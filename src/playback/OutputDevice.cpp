@@ -22,6 +22,9 @@ namespace {
 // When the output cannot say what it prefers (SDL's disk driver states this one).
 constexpr int kFallbackRate = 44100;
 constexpr Uint16 kFramesPerPeriod = 1024;
+// A new level is written over what the server will read after this long: a write that
+// arrives later than that shortens the start of the level's ramp, it loses no sound.
+constexpr int kNewLevelMarginMilliseconds = 10;
 
 // With no sound card, libasound writes a dozen lines to stderr at every attempt SDL
 // makes to open it. The library is a process-wide single instance, so its error
@@ -166,12 +169,19 @@ void OutputDevice::unlock() {
     if (device_ != 0) SDL_UnlockAudioDevice(device_);
 }
 
-std::size_t OutputDevice::takeBack(float* frames, std::size_t maxFrames) {
+std::size_t OutputDevice::takeBack(float* frames, std::size_t copyFrames, std::size_t mostFrames,
+                                   Rewrite rewrite) {
 #if defined(TONELARK_HAVE_PULSE)
-    if (pulse_ != nullptr) return pulse_->takeBack(frames, maxFrames);
+    if (pulse_ != nullptr)
+        return pulse_->takeBack(frames, copyFrames, mostFrames,
+                                rewrite == Rewrite::NewSound
+                                    ? PulseOutput::kTakeBackMarginMilliseconds
+                                    : kNewLevelMarginMilliseconds);
 #endif
     (void)frames;
-    (void)maxFrames;
+    (void)copyFrames;
+    (void)mostFrames;
+    (void)rewrite;
     return 0;
 }
 

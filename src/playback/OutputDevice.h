@@ -45,12 +45,21 @@ class OutputDevice {
     void lock();
     void unlock();
 
+    // How soon what a take-back gives back is written over, for what that replaces: a
+    // new sound must lose none of its start; a new level arriving late costs at most a
+    // part of its ramp, and is worth hearing sooner.
+    enum class Rewrite { NewSound, NewLevel };
+
     // Locked: takes back what was written to the output but will not have been heard
-    // by the time new frames reach it, so that the frames pulled next replace it at
-    // once instead of queueing behind it. Up to `maxFrames` of those frames go to
-    // `frames`; returns how many. 0 for an output that cannot do this (SDL's): there
-    // the frames pulled next follow what was written.
-    std::size_t takeBack(float* frames, std::size_t maxFrames);
+    // by the time new frames reach it (no more than the latest `mostFrames`), so that
+    // the frames pulled next replace it at once instead of queueing behind it. Returns
+    // how many frames came back; the first `copyFrames` of them go to `frames`. 0 for
+    // an output that cannot do this (SDL's): there the frames pulled next follow what
+    // was written.
+    std::size_t takeBack(float* frames, std::size_t copyFrames, std::size_t mostFrames,
+                         Rewrite rewrite);
+    // Whether takeBack can give anything back.
+    bool takesBack() const { return pulse_ != nullptr; }
 
   private:
     static void pull(void* self, Uint8* stream, int bytes);

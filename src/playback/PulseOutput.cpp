@@ -17,12 +17,6 @@ constexpr int kBufferMilliseconds = 200;
 // With early requests this is also all the output itself renders ahead of what is heard,
 // which a take-back cannot reach.
 constexpr int kRequestMilliseconds = 20;
-// A take-back leaves this much after what the server has read, so that what replaces it
-// gets there first: the time a write takes to reach it, with room for a busy machine (at
-// 10 ms, a machine with four times more work than cores lost the first few milliseconds
-// of a sound now and then). A new stream starts with this much silence too: what the
-// server does as a stream joins a running output lands on it.
-constexpr int kTakeBackMarginMilliseconds = 20;
 // Frames kept of what was written, for take-backs: the buffer, with room to spare.
 constexpr int kHistoryMilliseconds = 3000;
 
@@ -198,14 +192,16 @@ void PulseOutput::unlock() {
     pa_threaded_mainloop_unlock(mainloop_);
 }
 
-std::size_t PulseOutput::takeBack(float* frames, std::size_t maxFrames) {
+std::size_t PulseOutput::takeBack(float* frames, std::size_t copyFrames, std::size_t mostFrames,
+                                  int marginMilliseconds) {
     if (!started_ || stream_ == nullptr || lost_.load()) return 0;
-    const auto margin = static_cast<std::uint64_t>(rate_) * kTakeBackMarginMilliseconds / 1000;
+    const auto margin = static_cast<std::uint64_t>(rate_) * marginMilliseconds / 1000;
     std::uint64_t from = framesRead() + margin;
-    if (written_ > historyFrames_) from = std::max<std::uint64_t>(from, written_ - historyFrames_);
+    const std::uint64_t most = std::min<std::uint64_t>(mostFrames, historyFrames_);
+    if (written_ > most) from = std::max<std::uint64_t>(from, written_ - most);
     if (from >= written_) return 0;
-    const auto count =
-        static_cast<std::size_t>(std::min<std::uint64_t>(maxFrames, written_ - from));
+    const auto total = static_cast<std::size_t>(written_ - from);
+    const std::size_t count = std::min(copyFrames, total);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t slot = static_cast<std::size_t>((from + i) % historyFrames_) * channels_;
         std::copy(history_.begin() + static_cast<std::ptrdiff_t>(slot),
@@ -216,7 +212,7 @@ std::size_t PulseOutput::takeBack(float* frames, std::size_t maxFrames) {
     written_ = from;
     seekPending_ = true;
     if (!writing_) rewritePending_ = true;
-    return count;
+    return total;
 }
 
 // Locked: how far the server has read the stream by now. What it has read may be rewound

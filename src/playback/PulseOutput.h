@@ -43,11 +43,19 @@ class PulseOutput {
     // for meanwhile), then unlocks.
     void unlock();
 
-    // Locked: the frames written that the server will not have read by the time a write
-    // reaches it, up to `maxFrames` of them into `frames`; returns how many.
-    // All of them (also those beyond `maxFrames`) are written over by what the source
-    // gives next.
-    std::size_t takeBack(float* frames, std::size_t maxFrames);
+    // What a take-back leaves after what the server has read, so that what replaces it
+    // gets there first: the time a write takes to reach it, with room for a busy machine
+    // (at 10 ms, a machine with four times more work than cores lost the first few
+    // milliseconds of a sound now and then). A new stream starts with this much silence
+    // too: what the server does as a stream joins a running output lands on it.
+    static constexpr int kTakeBackMarginMilliseconds = 20;
+
+    // Locked: takes back the frames written that the server will not have read within
+    // `marginMilliseconds`, no more than the latest `mostFrames`; returns how many. The
+    // first `copyFrames` of them go to `frames`. All of them are written over by what the
+    // source gives next.
+    std::size_t takeBack(float* frames, std::size_t copyFrames, std::size_t mostFrames,
+                         int marginMilliseconds);
 
   private:
     static void onContextState(pa_context* context, void* self);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <numbers>
 #include <thread>
@@ -24,6 +25,9 @@ constexpr auto kIdlePoll = std::chrono::milliseconds(1);
 // How long shutdown waits for the threads of earlier requests that are not waiting on
 // a file: they end within a period of the device.
 constexpr auto kShutdownPatience = std::chrono::seconds(5);
+// How long a change of level waits for the device, which other threads hold only briefly
+// unless they are opening it.
+constexpr auto kLevelPatience = std::chrono::milliseconds(5);
 
 // Closes the player's device when the process ends, leaving the player itself in
 // place for any thread still stuck in a file system.
@@ -147,7 +151,14 @@ std::int64_t SoundPlayer::fileFrameOf(std::int64_t deviceFrames) const {
 }
 
 void SoundPlayer::setLevel(float gain) {
-    level_.store(std::clamp(gain, 0.0f, 1.0f), std::memory_order_relaxed);
+    const float level = std::clamp(gain, 0.0f, 1.0f);
+    level_.store(level, std::memory_order_relaxed);
+    // Never held up by a device being opened (a server that does not answer must not hold
+    // up the window): then the new level is heard once the output has played what it holds.
+    std::unique_lock device(deviceMutex_, kLevelPatience);
+    if (!device.owns_lock() || !device_.isOpen()) return;
+    std::lock_guard silenced(device_);
+    relevel(level);
 }
 
 bool SoundPlayer::waitUntilIdle(std::chrono::milliseconds timeout) const {
@@ -195,12 +206,16 @@ void SoundPlayer::fillFromRing(void* self, float* frames, std::size_t frameCount
 void SoundPlayer::fill(float* frames, std::size_t frameCount) {
     Sound* sound = current_.get();
     const bool current = sound != nullptr && sound->id == latest_.load(std::memory_order_acquire);
+    std::size_t filled = replay(frames, frameCount);
     // A newer request: what the ring holds of this sound is cut, unless the request's
     // thread has already made its own sound current and done so.
     if (!current) cutSound(false);
-    std::size_t filled = playFade(frames, frameCount);
+    const std::size_t faded = playFade(frames + filled * channels_, frameCount - filled);
+    handed_.add(frames + filled * channels_, nullptr, faded);
+    filled += faded;
     if (current) filled += playSound(*sound, frames + filled * channels_, frameCount - filled);
     std::fill(frames + filled * channels_, frames + frameCount * channels_, 0.0f);
+    handed_.add(frames + filled * channels_, nullptr, frameCount - filled);
     room_.notify_all();
 }
 
@@ -241,7 +256,13 @@ void SoundPlayer::cutSound(bool forNewSound) {
     const bool sounding = soundStarted_ && current_ != nullptr;
     soundStarted_ = false;
     if (!sounding && !forNewSound) return;
-    std::size_t length = device_.takeBack(fade_.data(), gains_.size());
+    // Frames given back for a new level and not yet handed again are cut with the rest.
+    replayLeft_ = 0;
+    const std::size_t takenBack =
+        device_.takeBack(fade_.data(), gains_.size(), std::numeric_limits<std::size_t>::max(),
+                         OutputDevice::Rewrite::NewSound);
+    handed_.drop(takenBack);
+    std::size_t length = std::min(takenBack, gains_.size());
     const auto taken = static_cast<std::ptrdiff_t>(length * channels_);
     // Silence taken back need not be played again.
     if (!sounding &&
@@ -289,20 +310,71 @@ void SoundPlayer::noteFill(std::uint64_t framesBefore) {
 void SoundPlayer::applyLevel(float* frames, std::size_t frameCount, bool fromSilence) {
     const float target = level_.load(std::memory_order_relaxed);
     if (fromSilence) gainNow_ = gainTarget_ = target;
-    if (target != gainTarget_) {
-        gainTarget_ = target;
-        gainStep_ = (target - gainNow_) / static_cast<float>(rampFrames_);
-    }
-    if (target == 1.0f && gainNow_ == 1.0f) return;
-    for (std::size_t frame = 0; frame < frameCount; ++frame) {
-        if (gainNow_ != gainTarget_) {
-            gainNow_ += gainStep_;
-            const bool reached = gainStep_ > 0 ? gainNow_ >= gainTarget_ : gainNow_ <= gainTarget_;
-            if (reached) gainNow_ = gainTarget_;
-        }
+    aimAt(target);
+    frameGains_.resize(frameCount);
+    const bool untouched = gainNow_ == 1.0f && gainTarget_ == 1.0f;
+    for (float& gain : frameGains_) gain = untouched ? 1.0f : nextGain();
+    handed_.add(frames, frameGains_.data(), frameCount);
+    if (untouched) return;
+    for (std::size_t frame = 0; frame < frameCount; ++frame)
         for (std::size_t channel = 0; channel < channels_; ++channel)
-            frames[frame * channels_ + channel] *= gainNow_;
+            frames[frame * channels_ + channel] *= frameGains_[frame];
+}
+
+// Starts a ramp from where the level is towards `target`, unless one is under way there.
+void SoundPlayer::aimAt(float target) {
+    if (target == gainTarget_) return;
+    gainTarget_ = target;
+    gainStep_ = (target - gainNow_) / static_cast<float>(rampFrames_);
+}
+
+// The level for the next frame, one step further along the ramp.
+float SoundPlayer::nextGain() {
+    if (gainNow_ != gainTarget_) {
+        gainNow_ += gainStep_;
+        const bool reached = gainStep_ > 0 ? gainNow_ >= gainTarget_ : gainNow_ <= gainTarget_;
+        if (reached) gainNow_ = gainTarget_;
     }
+    return gainNow_;
+}
+
+// With deviceMutex_ and the device locked: what the output holds of the current sound
+// but will not have played by the time new frames reach it comes back, to be handed
+// again at `target`, ramped from the level of the last frame it keeps. A sound being
+// cut is left to the cut, which takes all that back anyway.
+void SoundPlayer::relevel(float target) {
+    if (current_ == nullptr || !soundStarted_ || !device_.takesBack()) return;
+    if (current_->id != latest_.load(std::memory_order_acquire)) return;
+    const std::size_t taken =
+        device_.takeBack(nullptr, 0, handed_.kept(), OutputDevice::Rewrite::NewLevel);
+    if (taken == 0) return;
+    handed_.drop(taken);
+    replayLeft_ = taken;
+    const float last = handed_.lastGain();
+    gainNow_ = gainTarget_ = last == HandedFrames::kAsItWas ? target : last;
+    aimAt(target);
+}
+
+// On the device's thread: the frames the output gave back for a new level, handed again
+// in the same order, those of a sound at the level (a sound that starts among them
+// starts at it), the rest as they went out.
+std::size_t SoundPlayer::replay(float* frames, std::size_t frameCount) {
+    const std::size_t count = std::min(frameCount, replayLeft_);
+    for (std::size_t i = 0; i < count; ++i) {
+        float* out = frames + i * channels_;
+        const float* kept = handed_.frame(0);
+        std::copy(kept, kept + channels_, out);
+        float gain = HandedFrames::kAsItWas;
+        if (handed_.gain(0) != HandedFrames::kAsItWas) {
+            if (handed_.lastGain() == HandedFrames::kAsItWas) gainNow_ = gainTarget_;
+            gain = nextGain();
+        }
+        handed_.add(out, &gain, 1);
+        if (gain != HandedFrames::kAsItWas && gain != 1.0f)
+            for (std::size_t channel = 0; channel < channels_; ++channel) out[channel] *= gain;
+    }
+    replayLeft_ -= count;
+    return count;
 }
 
 std::size_t SoundPlayer::playFade(float* frames, std::size_t frameCount) {
@@ -327,6 +399,9 @@ void SoundPlayer::prepareFade(int rate, std::size_t channels) {
     fadeLength_ = 0;
     fadePlayed_ = 0;
     rampFrames_ = static_cast<std::size_t>(std::max(rate * kLevelRampMilliseconds / 1000, 1));
+    // The largest request an output makes is well under a second: no allocation on the
+    // device's thread.
+    frameGains_.reserve(static_cast<std::size_t>(rate));
     // Nothing plays yet: the first sound starts at the level as it stands.
     gainNow_ = gainTarget_ = level_.load(std::memory_order_relaxed);
 }
@@ -397,6 +472,12 @@ bool SoundPlayer::ensureDevice() {
     currentSound_.store(0);
     soundStarted_ = false;
     prepareFade(device_.format().rate, device_.format().speakers.size());
+    // What the output can give back: its buffer, with room to spare.
+    handed_.reset(device_.takesBack() ? static_cast<std::size_t>(device_.bufferedFrames() +
+                                                                 device_.format().rate / 2)
+                                      : 0,
+                  channels_);
+    replayLeft_ = 0;
     latencyFrames_.store(device_.bufferedFrames(), std::memory_order_relaxed);
     factDeviceRate_.store(device_.format().rate, std::memory_order_relaxed);
     device_.start();

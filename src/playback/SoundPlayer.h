@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "playback/FrameRing.h"
+#include "playback/HandedFrames.h"
 #include "playback/OutputDevice.h"
 
 namespace tonelark {
@@ -81,7 +82,9 @@ class SoundPlayer {
     Position position() const;
 
     // The gain every sound is played at from now on, the one playing included: it moves
-    // there over a few milliseconds. At 1 the frames go out untouched.
+    // there over a few milliseconds. At 1 the frames go out untouched. What a sound
+    // server holds of the sound but has not played comes back and goes out again at the
+    // new level, so that the change is heard at once.
     void setLevel(float gain);
     float level() const { return level_.load(std::memory_order_relaxed); }
 
@@ -121,6 +124,10 @@ class SoundPlayer {
     std::size_t playFade(float* frames, std::size_t frameCount);
     void prepareFade(int rate, std::size_t channels);
     void applyLevel(float* frames, std::size_t frameCount, bool fromSilence);
+    void aimAt(float target);
+    float nextGain();
+    void relevel(float target);
+    std::size_t replay(float* frames, std::size_t frameCount);
     void noteFill(std::uint64_t framesBefore);
     std::int64_t heardFrames() const;
     std::int64_t fileFrameOf(std::int64_t deviceFrames) const;
@@ -186,19 +193,23 @@ class SoundPlayer {
     // The device's own: changed only with deviceMutex_ held and the device locked (or
     // closed), read on the device's thread.
     std::shared_ptr<Sound> current_;
-    bool soundStarted_ = false;   // the current sound has begun and has not been cut
-    std::vector<float> gains_;    // the fade's curve, from just under 1 to just over 0
-    std::vector<float> fade_;     // the faded frames of a cut sound, still to be played
-    std::size_t channels_ = 2;    // of the device's frames
-    std::size_t fadeLength_ = 0;  // frames in fade_
-    std::size_t fadePlayed_ = 0;  // frames of fade_ handed to the device
-    float gainNow_ = 1.0f;        // the level the last frame of a sound went out at
-    float gainTarget_ = 1.0f;     // where the ramp under way goes
-    float gainStep_ = 0.0f;       // its change per frame
-    std::size_t rampFrames_ = 1;  // a ramp's length at the device's rate
+    bool soundStarted_ = false;      // the current sound has begun and has not been cut
+    std::vector<float> gains_;       // the fade's curve, from just under 1 to just over 0
+    std::vector<float> fade_;        // the faded frames of a cut sound, still to be played
+    std::size_t channels_ = 2;       // of the device's frames
+    std::size_t fadeLength_ = 0;     // frames in fade_
+    std::size_t fadePlayed_ = 0;     // frames of fade_ handed to the device
+    float gainNow_ = 1.0f;           // the level the last frame of a sound went out at
+    float gainTarget_ = 1.0f;        // where the ramp under way goes
+    float gainStep_ = 0.0f;          // its change per frame
+    std::size_t rampFrames_ = 1;     // a ramp's length at the device's rate
+    std::vector<float> frameGains_;  // the gain of each frame being handed out
+    HandedFrames handed_;            // what the device holds, before the level
+    std::size_t replayLeft_ = 0;     // frames it gave back for a new level, to hand again
 
-    // Opening, closing and asking after the device: one request's thread at a time.
-    std::mutex deviceMutex_;
+    // Opening, closing and asking after the device: one thread at a time. Timed, so that
+    // a change of level never waits on a device being opened.
+    std::timed_mutex deviceMutex_;
     OutputDevice device_;
 };
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <thread>
 #include <vector>
@@ -212,6 +213,77 @@ TEST_F(ServerPlayerTest, ACutSoundFadesStraightIntoTheNextWithoutAClick) {
     EXPECT_NEAR(
         test::decibels(test::rms(test::Stretch{left, end - kSinkRate / 8, kSinkRate / 10}), 1.0),
         -9.031, 0.05);
+}
+
+// The phase of a fitted sine at frame 0 of the recording, for a stretch from `first`.
+double phaseAtStart(const test::FittedSine& sine, std::size_t first) {
+    return std::atan2(sine.sine, sine.cosine) - sine.radiansPerFrame * static_cast<double>(first);
+}
+
+double amplitudeOf(const test::FittedSine& sine) {
+    return std::hypot(sine.cosine, sine.sine);
+}
+
+TEST_F(ServerPlayerTest, ALevelChangeIsHeardAtOnceWithoutAClick) {
+    // What the server holds of the sound comes back and goes out again at the new level:
+    // the change is heard as soon as a Stop would be, not after the server's buffer.
+    constexpr float kMinusSixDecibels = 0.501187f;
+    const fs::path loop =
+        toneWave("loop.wav", kSinkRate, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT, kSinkRate / 10);
+    Clock::duration changeToStop{};
+    const std::vector<float> heard = record([&] {
+        player().setLevel(1.0f);
+        sndPlaySoundA(loop.string(), kLoop);
+        eventually([] { return player().progress().framesPlayed > kSinkRate; });
+        const auto changed = Clock::now();
+        player().setLevel(kMinusSixDecibels);
+        std::this_thread::sleep_for(400ms);
+        changeToStop = Clock::now() - changed;
+        sndPlaySoundA("", kOnce);
+    });
+    player().setLevel(1.0f);
+    const auto [first, end] = soundingSpan(heard);
+    ASSERT_GT(end, first + kSinkRate) << "nothing was heard";
+    const test::Channel left{heard, 2, 0};
+
+    // Where the level passes halfway down, a period (1 ms) at a time.
+    constexpr std::size_t kPeriod = kSinkRate / 1000;
+    const double before =
+        amplitudeOf(test::fitSine({left, first + kSinkRate / 2, 960}, kTone, kSinkRate));
+    const double halfway = before * (1.0 + kMinusSixDecibels) / 2.0;
+    std::size_t changed = first + kSinkRate / 2;
+    for (;; changed += kPeriod) {
+        ASSERT_LT(changed + kPeriod, end) << "the level never changed";
+        float peak = 0.0f;
+        for (std::size_t at = changed; at < changed + kPeriod; ++at)
+            peak = std::max(peak, std::abs(left.at(at)));
+        if (peak < halfway) break;
+    }
+    // From there to the end of the fade that Stop starts: no less than the time between
+    // the two requests, so the change was heard no later than a Stop would have been
+    // (a little sooner: a level may land closer to what the server has read), and not
+    // much more, so it was not heard long after it was asked for either.
+    const double heardApart = static_cast<double>(end - changed) / kSinkRate;
+    const double askedApart = std::chrono::duration<double>(changeToStop).count();
+    EXPECT_GE(heardApart, askedApart);
+    EXPECT_LT(heardApart, askedApart + 0.03);
+
+    // The same tone, uninterrupted, at 0.501 of the level: no frame lost or played twice
+    // where the server's frames were written over.
+    const std::size_t ramp = kSinkRate / 100;
+    ASSERT_GT(end, changed + ramp + 1920);
+    const test::FittedSine was = test::fitSine({left, changed - ramp - 960, 960}, kTone, kSinkRate);
+    const test::FittedSine now = test::fitSine({left, changed + ramp, 960}, kTone, kSinkRate);
+    EXPECT_NEAR(amplitudeOf(now) / amplitudeOf(was), kMinusSixDecibels, kMinusSixDecibels * 0.005);
+    const double drift =
+        std::remainder(phaseAtStart(now, changed + ramp) - phaseAtStart(was, changed - ramp - 960),
+                       2.0 * std::numbers::pi);
+    EXPECT_LT(std::abs(drift), 0.05);
+    EXPECT_LT(test::largestDeparture({left, changed + ramp, end - changed - ramp - kSinkRate / 100},
+                                     kTone, kSinkRate),
+              1e-3);
+    // No click: no step larger than the louder tone's own.
+    EXPECT_LT(test::largestStep(test::Stretch{left, first, end - first}), 0.07);
 }
 
 TEST_F(ServerPlayerTest, TheStreamIsReleasedWhenNothingHasPlayedForAWhile) {
