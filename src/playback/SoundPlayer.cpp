@@ -28,6 +28,7 @@ constexpr auto kShutdownPatience = std::chrono::seconds(5);
 // How long a change of level waits for the device, which other threads hold only briefly
 // unless they are opening it.
 constexpr auto kLevelPatience = std::chrono::milliseconds(5);
+constexpr auto kLevelRetry = std::chrono::microseconds(100);
 
 // Closes the player's device when the process ends, leaving the player itself in
 // place for any thread still stuck in a file system.
@@ -155,10 +156,21 @@ void SoundPlayer::setLevel(float gain) {
     level_.store(level, std::memory_order_relaxed);
     // Never held up by a device being opened (a server that does not answer must not hold
     // up the window): then the new level is heard once the output has played what it holds.
-    std::unique_lock device(deviceMutex_, kLevelPatience);
-    if (!device.owns_lock() || !device_.isOpen()) return;
+    std::unique_lock device(deviceMutex_, std::defer_lock);
+    if (!lockDeviceSoon(device) || !device_.isOpen()) return;
     std::lock_guard silenced(device_);
     relevel(level);
+}
+
+// Locks deviceMutex_ if it is to be had within kLevelPatience. Tried again and again
+// rather than a timed lock, which ThreadSanitizer cannot follow.
+bool SoundPlayer::lockDeviceSoon(std::unique_lock<std::mutex>& lock) {
+    const auto deadline = Clock::now() + kLevelPatience;
+    while (!lock.try_lock()) {
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(kLevelRetry);
+    }
+    return true;
 }
 
 bool SoundPlayer::waitUntilIdle(std::chrono::milliseconds timeout) const {

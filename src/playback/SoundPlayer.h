@@ -126,6 +126,7 @@ class SoundPlayer {
     void applyLevel(float* frames, std::size_t frameCount, bool fromSilence);
     void aimAt(float target);
     float nextGain();
+    bool lockDeviceSoon(std::unique_lock<std::mutex>& lock);
     void relevel(float target);
     std::size_t replay(float* frames, std::size_t frameCount);
     void noteFill(std::uint64_t framesBefore);
@@ -207,9 +208,8 @@ class SoundPlayer {
     HandedFrames handed_;            // what the device holds, before the level
     std::size_t replayLeft_ = 0;     // frames it gave back for a new level, to hand again
 
-    // Opening, closing and asking after the device: one thread at a time. Timed, so that
-    // a change of level never waits on a device being opened.
-    std::timed_mutex deviceMutex_;
+    // Opening, closing and asking after the device: one thread at a time.
+    std::mutex deviceMutex_;
     OutputDevice device_;
 };
 
