@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <atomic>
-#include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
@@ -26,17 +29,14 @@ void bindGlobal(wl_client* client, void* data, std::uint32_t version, std::uint3
                        id);
 }
 
-// A compositor of the test's own, on a socket in a runtime folder of its own, serving its
-// clients on a thread until it goes.
+// A compositor of the test's own, listening on a socket at `path`, serving its clients on
+// a thread until it goes.
 class FakeCompositor {
   public:
-    FakeCompositor(const std::string& runtimeFolder, bool offersDecorations) {
-        const char* previous = std::getenv("XDG_RUNTIME_DIR");
-        if (previous != nullptr) previousRuntime_ = previous;
-        setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
+    FakeCompositor(const std::string& path, bool offersDecorations) {
         display_ = wl_display_create();
-        const char* socket = wl_display_add_socket_auto(display_);
-        if (socket != nullptr) socket_ = socket;
+        listening_ = listen(path);
+        if (listening_) listening_ = wl_display_add_socket_fd(display_, listener_) == 0;
         for (const wl_interface* global : {&kCompositor, &kShell})
             wl_global_create(display_, global, 1, const_cast<wl_interface*>(global), bindGlobal);
         if (offersDecorations)
@@ -47,15 +47,22 @@ class FakeCompositor {
     ~FakeCompositor() {
         stop_ = true;
         thread_.join();
-        wl_display_destroy(display_);
-        if (previousRuntime_)
-            setenv("XDG_RUNTIME_DIR", previousRuntime_->c_str(), 1);
-        else
-            unsetenv("XDG_RUNTIME_DIR");
+        wl_display_destroy(display_);  // closes the listening socket it was given
+        if (!listening_ && listener_ >= 0) close(listener_);
     }
-    const std::string& socket() const { return socket_; }
+    bool listening() const { return listening_; }
 
   private:
+    bool listen(const std::string& path) {
+        listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (listener_ < 0 || path.size() >= sizeof address.sun_path) return false;
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        return bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+               ::listen(listener_, 4) == 0;
+    }
+
     // wl_display_run would miss a terminate that comes before it starts.
     void serve() {
         while (!stop_) {
@@ -65,28 +72,29 @@ class FakeCompositor {
     }
 
     std::atomic<bool> stop_ = false;
-    std::optional<std::string> previousRuntime_;
     wl_display* display_ = nullptr;
-    std::string socket_;
+    int listener_ = -1;
+    bool listening_ = false;
     std::thread thread_;
 };
 
 TEST(CompositorDecorationsTest, TellsWhetherTheCompositorOffersServerSideDecorations) {
     for (bool offers : {false, true}) {
         SCOPED_TRACE(offers ? "offers them" : "leaves them to the client");
-        TempFolder runtime;
-        std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all);
-        FakeCompositor compositor(runtime.string(), offers);
-        ASSERT_FALSE(compositor.socket().empty());
-        EXPECT_EQ(compositorDrawsTitleBars(compositor.socket().c_str()),
-                  std::optional<bool>(offers));
+        TempFolder folder;
+        const std::string socket = (folder.path() / "compositor").string();
+        FakeCompositor compositor(socket, offers);
+        ASSERT_TRUE(compositor.listening());
+        EXPECT_EQ(compositorDrawsTitleBars(socket.c_str()), std::optional<bool>(offers));
     }
 }
 
 TEST(CompositorDecorationsTest, NoCompositorNoAnswer) {
-    TempFolder runtime;
-    FakeCompositor compositor(runtime.string(), true);
-    EXPECT_EQ(compositorDrawsTitleBars("no-compositor-here"), std::nullopt);
+    TempFolder folder;
+    FakeCompositor compositor((folder.path() / "compositor").string(), true);
+    ASSERT_TRUE(compositor.listening());
+    EXPECT_EQ(compositorDrawsTitleBars((folder.path() / "elsewhere").string().c_str()),
+              std::nullopt);
 }
 
 }  // namespace
