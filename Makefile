@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 
 # Building and running the program.
 RUN_PACKAGES   := cmake make g++ pkg-config qt6-base-dev libsndfile1-dev libsdl2-dev libsoxr-dev \
-                  libpulse-dev
+                  libpulse-dev libwayland-dev
 # What the Debian package adds: dpkg-shlibdeps for its dependencies, file for CPack.
 PACKAGE_PACKAGES := dpkg-dev file
 # What the tests add: GoogleTest, the checks on the sources, the desktop files and the

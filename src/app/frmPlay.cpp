@@ -30,6 +30,7 @@
 #include "app/FileDragSource.h"
 #include "app/FileFactsTips.h"
 #include "app/LevelControl.h"
+#include "app/OwnTitleBar.h"
 #include "app/Pictures.h"
 #include "app/PlayKeys.h"
 #include "app/Playhead.h"
@@ -111,6 +112,7 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     new WindowDropTarget(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     CompositorSizeAnswer::install(this, QGuiApplication::platformName());
+    OwnTitleBar::installWhereNeeded(this, QGuiApplication::platformName());
 }
 
 frmPlay::~frmPlay() {

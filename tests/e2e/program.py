@@ -40,6 +40,11 @@ class Settings:
 
     def default_path(self):
         """The stored Default Path, or None while there is none."""
+        return self.value("Default%20Path")
+
+    def value(self, key):
+        """The value stored under `key` (as the file spells it) in the group Settings, or
+        None while there is none."""
         try:
             with open(self.path, encoding="utf-8") as f:
                 text = f.read()
@@ -51,8 +56,8 @@ class Settings:
             if line.startswith("[") and line.endswith("]"):
                 section = line[1:-1]
             elif section == "Settings" and "=" in line:
-                key, value = line.split("=", 1)
-                if key.strip() == "Default%20Path":
+                name, value = line.split("=", 1)
+                if name.strip() == key:
                     value = value.strip()
                     if len(value) >= 2 and value[0] == value[-1] == '"':
                         value = value[1:-1]

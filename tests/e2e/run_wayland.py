@@ -4,11 +4,17 @@
 Usage: run_wayland.py [--keep] /path/to/tonelark
 
 Starts Xvfb, Weston on it (its X11 backend, with a runtime folder and socket of its own)
-and the program with QT_QPA_PLATFORM=wayland and SDL's disk audio driver. Checks that the
-program starts, draws a file, plays it, shows Always on Top unavailable, and lives on, at
-its own size, through Weston's maximize and full-screen key bindings and the maximize
-button of Qt's own title bar (each seen asked for in the protocol log). Ends every process
-it started, by its id, and removes what it wrote (--keep leaves the workspace).
+and the program with QT_QPA_PLATFORM=wayland and SDL's disk audio driver. Weston draws no
+title bars, so the window draws its own. Checks that the program starts, draws a file,
+plays it, shows Always on Top unavailable, and lives on, at its own size, through Weston's
+maximize and full-screen key bindings (each seen asked for in the protocol log); that its
+title bar shows a minimize and a close glyph and nothing where a maximize button would be,
+that clicks along the bar change neither size nor state, that dragging the bar moves the
+window and that its close button ends the program cleanly. Then, with Qt's own decoration
+asked for (QT_WAYLAND_DECORATION=bradient), that the window lives on through that
+decoration's maximize button and a corner of its frame dragged; and, in a last run, that
+the bar's minimize button minimizes. Ends every process it started, by its id, and
+removes what it wrote (--keep leaves the workspace).
 """
 
 import argparse
@@ -26,6 +32,7 @@ from children import start_child, stop_child  # noqa: E402
 from diskaudio import DiskAudio  # noqa: E402
 from program import Settings, Tonelark  # noqa: E402
 from screen import is_black, is_green, write_ppm  # noqa: E402
+from titlebar import CLOSE_CROSS, MINIMIZE_BAR, find_title_bar  # noqa: E402
 from waiting import CheckFailed, check, stays_true, wait_until  # noqa: E402
 from privatex import run_on_private_x  # noqa: E402
 
@@ -41,6 +48,16 @@ FIRST_ENTRY_FROM_STRIP = (168 + 30 - 8, 4 + 10 - 200)
 LARGE_CONFIGURE = re.compile(r"xdg_toplevel@\d+\.configure\((\d+), (\d+), array")
 # The request Qt's frame makes when an edge or corner is dragged.
 INTERACTIVE_RESIZE = re.compile(r"-> xdg_toplevel@\d+\.resize\(")
+# Requests that change a window's size or state.
+SIZE_OR_STATE_REQUEST = re.compile(
+    r"-> xdg_toplevel@\d+\.(set_maximized|unset_maximized|set_fullscreen|unset_fullscreen|"
+    r"set_minimized|resize)\(")
+MINIMIZE_REQUEST = re.compile(r"-> xdg_toplevel@\d+\.set_minimized\(")
+MOVE_REQUEST = re.compile(r"-> xdg_toplevel@\d+\.move\(")
+# How far the bar is dragged, towards the middle of the output.
+DRAG_DISTANCE = (60, 40)
+# Clicks along the bar stop this far short of the minimize glyph: off its button.
+GLYPH_MARGIN = 12
 
 
 class Weston:
@@ -92,24 +109,40 @@ def strip_of(image):
 
 class WaylandSession:
     def __init__(self, binary, workspace, desktop):
+        self.binary = binary
         self.workspace = workspace
         self.desktop = desktop
         self.runtime = os.path.join(workspace, "runtime")
         os.makedirs(self.runtime, mode=0o700)
         self.weston = Weston(desktop.display, self.runtime, os.path.join(workspace, "weston.log"))
-        home = os.path.join(workspace, "home")
-        config = os.path.join(home, ".config")
-        self.folder = os.path.join(home, "sounds")
+        self.home = os.path.join(workspace, "home")
+        self.config = os.path.join(self.home, ".config")
+        self.folder = os.path.join(self.home, "sounds")
         wavfixtures.write_all(wavfixtures.SOUNDS, self.folder)
-        Settings(config).write_default_path(self.folder)
+        self.settings = Settings(self.config)
+        self.settings.write_default_path(self.folder)
         self.audio = DiskAudio(os.path.join(workspace, "audio.raw"))
-        self.program = Tonelark(binary, desktop.display, home, config, self.runtime,
-                                self.audio.path, os.path.join(workspace, "tonelark.log"))
+        self.runs = 0
+        self.program = None
+        self.output = None  # Weston's window on the X server
+        self.strip = None   # where the strip is in it
+        self.bar = None     # the window's own title bar, where it draws one
+
+    def start_program(self, extra_env=None):
+        """A new run of the program on Weston, with its own protocol log; waits for its
+        window."""
+        self.runs += 1
+        self.program = Tonelark(self.binary, self.desktop.display, self.home, self.config,
+                                self.runtime, self.audio.path,
+                                os.path.join(self.workspace, f"tonelark-{self.runs}.log"))
         # WAYLAND_DEBUG logs the protocol, which shows each size the compositor asks for.
         self.program.env.update({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": SOCKET,
                                  "WAYLAND_DEBUG": "1"})
-        self.output = None  # Weston's window on the X server
-        self.strip = None   # where the strip is in it
+        self.program.env.update(extra_env or {})
+        self.program.start()
+        self.strip = wait_until(lambda: strip_of(self.screen()), START_TIMEOUT,
+                                "the program's window on Weston")
+        check(self.program.running(), "the program ended")
 
     def weston_window(self):
         # Weston names its window in a way xdotool's name search does not see; its class
@@ -129,15 +162,26 @@ class WaylandSession:
     def alive_at_its_size(self):
         return self.program.running() and strip_of(self.screen()) == self.strip
 
+    def pointer_to(self, x, y):
+        self.desktop._run(["xdotool", "mousemove", "--window", str(self.output), str(x), str(y)])
+
+    def bar_seen(self):
+        """The title bar with the pointer off it (a button under the pointer shows a face
+        of its own), and the glyphs in its right half."""
+        self.pointer_to(OUTPUT_WIDTH - 1, OUTPUT_HEIGHT - 1)
+        image = self.screen()
+        bar = find_title_bar(image, self.strip)
+        return (bar, bar.glyphs_in_right_half(image)) if bar else (None, [])
+
+    def requests_logged(self, pattern):
+        return len(pattern.findall(self.protocol_log()))
+
     # --- Steps ------------------------------------------------------------------------
 
     def starts_natively(self):
         self.weston.start()
         self.output = wait_until(self.weston_window, START_TIMEOUT, "Weston's window")
-        self.program.start()
-        self.strip = wait_until(lambda: strip_of(self.screen()), START_TIMEOUT,
-                                "the program's window on Weston")
-        check(self.program.running(), "the program ended")
+        self.start_program()
 
     def draws_a_file(self):
         ox, oy = self.strip
@@ -177,15 +221,7 @@ class WaylandSession:
         sizes = LARGE_CONFIGURE.findall(self.protocol_log())
         return sum(1 for width, _height in sizes if int(width) > 2 * STRIP_WIDTH)
 
-    def survives_maximize_and_full_screen(self):
-        self.desktop.focus(self.output)
-        # Weston's key bindings, and the maximize button of Qt's own title bar (at its
-        # place in Qt 6.4's decoration: 49 pixels left of the frame's right edge).
-        sx, sy = self.strip
-        button = (sx + STRIP_WIDTH - 22, sy - 237)
-        requests = [("super+shift+m", lambda: self.desktop.keys("super+shift+m")),
-                    ("super+shift+f", lambda: self.desktop.keys("super+shift+f")),
-                    ("the maximize button", lambda: self.desktop.click(self.output, *button))]
+    def survives(self, requests):
         for name, request in requests:
             asked = self.large_sizes_asked()
             request()
@@ -195,6 +231,91 @@ class WaylandSession:
                        f"the window back at its size after {name}")
             check(stays_true(self.alive_at_its_size, 1.0),
                   f"the window did not stay at its size after {name}")
+
+    def survives_maximize_and_full_screen_bindings(self):
+        self.desktop.focus(self.output)
+        self.survives([("super+shift+m", lambda: self.desktop.keys("super+shift+m")),
+                       ("super+shift+f", lambda: self.desktop.keys("super+shift+f"))])
+
+    def shows_its_own_bar_without_maximize(self):
+        # The strip back in place after the bindings: the bar above it is the window's.
+        self.bar, glyphs = wait_until(lambda: (lambda seen: seen if seen[0] else None)(
+            self.bar_seen()), UI_TIMEOUT, "the window's border and its own title bar")
+        shapes = [glyph.shape for glyph in glyphs]
+        check(shapes == [MINIMIZE_BAR, CLOSE_CROSS],
+              f"the bar's right half shows {glyphs}, not exactly a minimize and a close glyph")
+        minimize, close = glyphs
+        # Each glyph in the middle of its button, the two buttons side by side at the
+        # bar's right end: nothing else between them and the border.
+        check(close.left + close.width - 1 < self.bar.right() and
+              self.bar.right() - (close.left + close.width) < close.left - minimize.left,
+              f"the close glyph {close} is not the last thing on the bar")
+        self.glyphs = glyphs
+
+    def bar_clicks_change_nothing(self):
+        minimize = self.glyphs[0]
+        y = self.bar.middle_row()
+        before = self.requests_logged(SIZE_OR_STATE_REQUEST)
+        # Every few pixels from the bar's middle to just short of the minimize button,
+        # where a maximize button would be; and double clicks, which maximize elsewhere.
+        xs = range(self.bar.left + self.bar.width // 2, minimize.left - GLYPH_MARGIN, 5)
+        actions = []
+        for x in xs:
+            actions += ["mousemove", "--window", str(self.output), str(x), str(y),
+                        "click", "1", "sleep", "0.05"]
+        for x in (xs[0], xs[len(xs) // 2], xs[-1]):
+            actions += ["mousemove", "--window", str(self.output), str(x), str(y),
+                        "click", "--repeat", "2", "--delay", "80", "1", "sleep", "0.2"]
+        self.desktop._run(["xdotool", *actions])
+        check(stays_true(self.alive_at_its_size, 1.0),
+              "a click on the bar moved, resized or unmapped the window")
+        check(self.requests_logged(SIZE_OR_STATE_REQUEST) == before,
+              "a click on the bar asked for another size or state")
+        check(self.bar_seen()[0].box() == self.bar.box(), "the window's border moved")
+
+    def dragging_the_bar_moves_the_window(self):
+        sx, sy = self.strip
+        dx = DRAG_DISTANCE[0] if sx < OUTPUT_WIDTH // 2 else -DRAG_DISTANCE[0]
+        dy = DRAG_DISTANCE[1] if sy < OUTPUT_HEIGHT // 2 else -DRAG_DISTANCE[1]
+        x0, y0 = self.bar.left + self.bar.width // 2, self.bar.middle_row()
+        moves = []
+        for step in range(1, 5):
+            moves += ["mousemove", "--window", str(self.output), str(x0 + dx * step // 4),
+                      str(y0 + dy * step // 4), "sleep", "0.1"]
+        self.desktop._run(["xdotool", "mousemove", "--window", str(self.output), str(x0),
+                           str(y0), "sleep", "0.2", "mousedown", "1", "sleep", "0.2", *moves,
+                           "sleep", "0.2", "mouseup", "1"])
+        moved = (sx + dx, sy + dy)
+        wait_until(lambda: strip_of(self.screen()) == moved, UI_TIMEOUT,
+                   f"the window moved by {(dx, dy)} with the pointer")
+        check(self.requests_logged(MOVE_REQUEST) >= 1, "no move was asked of the compositor")
+        self.strip = moved
+        check(stays_true(self.alive_at_its_size, 0.5), "the window did not stay where it went")
+
+    def close_button_ends_the_program(self):
+        # A setting changed in this run, written as the window always writes it.
+        self.desktop.keys("ctrl+Down")
+        wait_until(lambda: self.settings.value("Preview%20Level") is not None, UI_TIMEOUT,
+                   "the lowered preview level in the settings")
+        level = self.settings.value("Preview%20Level")
+        self.bar, glyphs = self.bar_seen()
+        check(self.bar is not None and len(glyphs) == 2, "the bar is not seen after the move")
+        self.desktop.click(self.output, *glyphs[1].centre())
+        status = self.program.wait_for_exit(UI_TIMEOUT)
+        check(status == 0, f"the program ended with status {status}")
+        check(self.settings.default_path() == self.folder,
+              f"the Default Path now names {self.settings.default_path()!r}")
+        check(self.settings.value("Preview%20Level") == level,
+              f"the preview level was saved as {self.settings.value('Preview%20Level')!r}")
+
+    def survives_qts_own_maximize_button(self):
+        # Asked for by name, Qt's own decoration: its maximize button and resize frame.
+        self.start_program({"QT_WAYLAND_DECORATION": "bradient"})
+        self.desktop.focus(self.output)
+        # At its place in Qt 6.4's decoration: 49 pixels left of the frame's right edge.
+        sx, sy = self.strip
+        button = (sx + STRIP_WIDTH - 22, sy - 237)
+        self.survives([("the maximize button", lambda: self.desktop.click(self.output, *button))])
         # A corner of Qt's frame dragged outwards: the compositor offers a larger size
         # while the drag lasts; the window keeps its own.
         x0, y0 = sx + STRIP_WIDTH + 7, sy + STRIP_HEIGHT + 8
@@ -207,19 +328,42 @@ class WaylandSession:
         check(stays_true(self.alive_at_its_size, 1.0),
               "the window did not keep its size while a corner was dragged")
         # And it still answers: the next file draws.
+        self.desktop.click(self.output, sx + FIRST_ENTRY_FROM_STRIP[0],
+                           sy + FIRST_ENTRY_FROM_STRIP[1])
         drawn = self.strip_image().rgb
         self.desktop.keys("Down")
         wait_until(lambda: self.strip_image().rgb != drawn, UI_TIMEOUT, "the next file's picture")
+        self.program.stop()
+
+    def minimize_button_minimizes(self):
+        self.start_program()
+        bar, glyphs = wait_until(lambda: (lambda seen: seen if seen[0] else None)(
+            self.bar_seen()), UI_TIMEOUT, "the window's own title bar")
+        self.desktop.click(self.output, *glyphs[0].centre())
+        wait_until(lambda: self.requests_logged(MINIMIZE_REQUEST) == 1, UI_TIMEOUT,
+                   "the window to ask to be minimized")
+        wait_until(lambda: strip_of(self.screen()) is None, UI_TIMEOUT,
+                   "the minimized window to leave the screen")
+        check(stays_true(self.program.running, 0.5), "the program ended on minimize")
 
     def steps(self):
         return [("starts natively on Weston", self.starts_natively),
                 ("draws a file", self.draws_a_file),
                 ("plays it", self.plays_it),
                 ("offers no Always on Top", self.offers_no_always_on_top),
-                ("survives maximize and full screen", self.survives_maximize_and_full_screen)]
+                ("survives maximize and full-screen bindings",
+                 self.survives_maximize_and_full_screen_bindings),
+                ("shows its own title bar without maximize",
+                 self.shows_its_own_bar_without_maximize),
+                ("clicks along the bar change nothing", self.bar_clicks_change_nothing),
+                ("dragging the bar moves the window", self.dragging_the_bar_moves_the_window),
+                ("the close button ends the program", self.close_button_ends_the_program),
+                ("survives Qt's own maximize button", self.survives_qts_own_maximize_button),
+                ("the minimize button minimizes", self.minimize_button_minimizes)]
 
     def stop(self):
-        self.program.stop()
+        if self.program is not None:
+            self.program.stop()
         self.weston.stop()
 
 

@@ -1,0 +1,14 @@
+#include "app/TitleBarChoice.h"
+
+namespace tonelark {
+
+bool drawsOwnTitleBar(std::string_view platformName, const DecorationSettings& settings,
+                      const std::function<std::optional<bool>()>& compositorDecorates) {
+    if (platformName != "wayland") return false;
+    // The user chose a decoration plugin, or none at all: Qt's behaviour is theirs.
+    if (!settings.decorationPlugin.empty() || !settings.disableDecorations.empty()) return false;
+    // Not known: keep Qt's decoration, which works everywhere.
+    return compositorDecorates() == std::optional<bool>(false);
+}
+
+}  // namespace tonelark
