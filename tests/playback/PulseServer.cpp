@@ -187,7 +187,10 @@ bool PulseServer::startPipeWire() {
         if (pid >= 0) servers_.push_back(pid);
         return pid >= 0;
     };
-    // Its clients give up when PipeWire is not there yet.
+    // Its clients give up when PipeWire is not there yet, and a killed one leaves its
+    // socket behind.
+    std::error_code ignored;
+    fs::remove(folder_ / "pipewire-0", ignored);
     if (!launch("pipewire") || !waitUntil([&] { return fs::exists(folder_ / "pipewire-0"); }) ||
         !launch("wireplumber") || !launch("pipewire-pulse") || !waitForPactl("info", "Server Name"))
         return false;
