@@ -1,5 +1,5 @@
 // The player through a real sound server: a private PulseAudio with a null sink, whose
-// monitor is read as it plays.
+// monitor is read as it plays (PipeWire's pulse server with TONELARK_TEST_SOUND_SERVER=pipewire).
 //
 // - play_dropouts_per_minute: a whole-cycle 1 kHz tone looped for 20 s, ten runs with
 //   two busy loops on the machine's cores and ten without; every 10 ms block gets the
@@ -204,7 +204,7 @@ int main() {
     const fs::path folder = pattern;
     tonelark::test::PulseServer server(kRate);
     if (!server.start()) {
-        std::fprintf(stderr, "could not start a private PulseAudio server\n");
+        std::fprintf(stderr, "could not start a private %s server\n", server.name());
         fs::remove_all(folder);
         return 1;
     }
@@ -266,8 +266,9 @@ int main() {
 
     const double minutes = faults.blocks / 100.0 / 60.0;
     std::printf(
-        "Through a private PulseAudio 48 kHz null sink (%s), times to the first sample "
+        "Through a private %s 48 kHz null sink (%s), times to the first sample "
         "above -40 dBFS read from its monitor:\n",
+        server.name(),
         chosen.empty() ? "the player's own stream" : ("SDL's " + chosen + " driver").c_str());
     std::printf(
         "  warm start over %d requests: median %.1f ms, worst %.1f ms (goal: median <= 30, "

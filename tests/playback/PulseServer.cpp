@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -55,6 +57,17 @@ pid_t spawn(const std::vector<std::string>& arguments, const std::vector<std::st
     return pid;
 }
 
+// Waits up to 20 s until `condition` holds.
+template <typename Condition>
+bool waitUntil(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
 void end(pid_t& pid, int signal) {
     if (pid <= 0) return;
     ::kill(pid, signal);
@@ -66,19 +79,30 @@ void end(pid_t& pid, int signal) {
 }  // namespace
 
 PulseServer::PulseServer(int rate) : rate_(rate) {
+    const char* server = std::getenv("TONELARK_TEST_SOUND_SERVER");
+    pipeWire_ = server != nullptr && std::string_view(server) == "pipewire";
     std::string pattern = (fs::temp_directory_path() / "tonelark-pulse-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
 }
 
 PulseServer::~PulseServer() {
     end(recorder_, SIGTERM);
-    end(server_, SIGTERM);
+    endServers(SIGTERM);
     std::error_code ignored;
     if (!folder_.empty()) fs::remove_all(folder_, ignored);
 }
 
+const char* PulseServer::name() const {
+    return pipeWire_ ? "PipeWire" : "PulseAudio";
+}
+
+fs::path PulseServer::socket() const {
+    // pipewire-pulse makes its socket where PulseAudio's own would be.
+    return pipeWire_ ? folder_ / "pulse" / "native" : folder_ / "native";
+}
+
 std::string PulseServer::address() const {
-    return "unix:" + (folder_ / "native").string();
+    return "unix:" + socket().string();
 }
 
 void PulseServer::becomeDefault() const {
@@ -89,34 +113,100 @@ void PulseServer::becomeDefault() const {
     unsetenv("SDL_AUDIODRIVER");
 }
 
+void PulseServer::endServers(int signal) {
+    // The pulse server and the session manager before the PipeWire they are clients of.
+    for (auto server = servers_.rbegin(); server != servers_.rend(); ++server) end(*server, signal);
+    servers_.clear();
+}
+
 bool PulseServer::start() {
     if (folder_.empty()) return false;
-    end(server_, SIGTERM);
+    endServers(SIGTERM);
     std::error_code ignored;
-    fs::remove(folder_ / "native", ignored);
+    fs::remove(socket(), ignored);
+    return pipeWire_ ? startPipeWire() : startPulseAudio();
+}
+
+bool PulseServer::startPulseAudio() {
     const std::string sink =
         "module-null-sink sink_name=out format=float32le channels=2 rate=" + std::to_string(rate_);
     const std::string socket =
-        "module-native-protocol-unix auth-anonymous=1 socket=" + (folder_ / "native").string();
-    server_ = spawn({"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1",
-                     "--use-pid-file=no", "--log-target=stderr", "-L", sink, "-L", socket},
-                    {"XDG_RUNTIME_DIR=" + folder_.string(), "HOME=" + folder_.string(),
-                     "DBUS_SESSION_BUS_ADDRESS=disabled:"},
-                    folder_ / "server.log");
-    return server_ >= 0 && waitForPactl("info", "Default Sink: out");
+        "module-native-protocol-unix auth-anonymous=1 socket=" + this->socket().string();
+    const pid_t server =
+        spawn({"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1", "--use-pid-file=no",
+               "--log-target=stderr", "-L", sink, "-L", socket},
+              {"XDG_RUNTIME_DIR=" + folder_.string(), "HOME=" + folder_.string(),
+               "DBUS_SESSION_BUS_ADDRESS=disabled:"},
+              folder_ / "server.log");
+    if (server < 0) return false;
+    servers_.push_back(server);
+    return waitForPactl("info", "Default Sink: out");
+}
+
+std::vector<std::string> PulseServer::pipeWireEnvironment() const {
+    const std::string folder = folder_.string();
+    return {"XDG_RUNTIME_DIR=" + folder,
+            "PIPEWIRE_RUNTIME_DIR=" + folder,
+            "PIPEWIRE_REMOTE=pipewire-0",
+            "PULSE_RUNTIME_PATH=" + (folder_ / "pulse").string(),
+            "HOME=" + folder,
+            "XDG_CONFIG_HOME=" + (folder_ / "config").string(),
+            "XDG_STATE_HOME=" + (folder_ / "state").string(),
+            "DBUS_SESSION_BUS_ADDRESS=disabled:",
+            "DBUS_SYSTEM_BUS_ADDRESS=disabled:"};
+}
+
+bool PulseServer::writePipeWireSettings() const {
+    const fs::path config = folder_ / "config";
+    std::error_code failed;
+    for (const char* part :
+         {"pipewire/pipewire.conf.d", "wireplumber/main.lua.d", "wireplumber/bluetooth.lua.d"})
+        fs::create_directories(config / part, failed);
+    if (failed) return false;
+    // The graph runs at the sink's rate, so that the sink converts nothing.
+    std::ofstream(config / "pipewire/pipewire.conf.d/rate.conf")
+        << "context.properties = { default.clock.rate = " << rate_
+        << " default.clock.allowed-rates = [ " << rate_ << " ] }\n";
+    // WirePlumber quits when a part of it that wants D-Bus cannot have it; without them it
+    // links streams to the default sink all the same. No sound card, camera or Bluetooth.
+    std::ofstream(config / "wireplumber/main.lua.d/60-private.lua")
+        << "alsa_monitor.enabled = false\n"
+           "v4l2_monitor.enabled = false\n"
+           "libcamera_monitor.enabled = false\n"
+           "default_access.properties[\"enable-flatpak-portal\"] = false\n";
+    std::ofstream(config / "wireplumber/bluetooth.lua.d/60-private.lua")
+        << "bluez_monitor.enabled = false\n";
+    return fs::exists(config / "wireplumber/bluetooth.lua.d/60-private.lua");
+}
+
+bool PulseServer::startPipeWire() {
+    if (!writePipeWireSettings()) return false;
+    const std::vector<std::string> environment = pipeWireEnvironment();
+    const auto launch = [&](const std::string& program) {
+        const pid_t pid = spawn({program}, environment, folder_ / (program + ".log"));
+        if (pid >= 0) servers_.push_back(pid);
+        return pid >= 0;
+    };
+    // Its clients give up when PipeWire is not there yet, and a killed one leaves its
+    // socket behind.
+    std::error_code ignored;
+    fs::remove(folder_ / "pipewire-0", ignored);
+    if (!launch("pipewire") || !waitUntil([&] { return fs::exists(folder_ / "pipewire-0"); }) ||
+        !launch("wireplumber") || !launch("pipewire-pulse") || !waitForPactl("info", "Server Name"))
+        return false;
+    // The sink belongs to the pulse server that made it, and goes with it.
+    pactl("load-module module-null-sink sink_name=out format=float32le channels=2 rate=" +
+          std::to_string(rate_));
+    // The session manager makes it the default once it sees it.
+    return waitForPactl("info", "Default Sink: out");
 }
 
 bool PulseServer::waitForPactl(const std::string& arguments, const std::string& text) const {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (pactl(arguments).find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return false;
+    return waitUntil([&] { return pactl(arguments).find(text) != std::string::npos; });
 }
 
 void PulseServer::kill() {
-    end(server_, SIGKILL);
+    endServers(SIGKILL);
 }
 
 std::string PulseServer::pactl(const std::string& arguments) const {

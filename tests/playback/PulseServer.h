@@ -11,6 +11,9 @@ namespace tonelark::test {
 // A private PulseAudio server for tests and benchmarks: one null sink ("out", float
 // frames at `rate`), its own runtime folder and socket, no D-Bus, no user's settings;
 // started and ended by its process id. Works as root, as CI runs.
+//
+// With TONELARK_TEST_SOUND_SERVER=pipewire it is PipeWire's pulse server instead, as
+// desktops run it: pipewire, wireplumber and pipewire-pulse, the same way private.
 class PulseServer {
   public:
     explicit PulseServer(int rate = 48000);
@@ -22,6 +25,8 @@ class PulseServer {
     bool start();
     // Ends it at once, as a crash would; the socket stays until the next start.
     void kill();
+    // "PulseAudio" or "PipeWire", for what a run prints.
+    const char* name() const;
 
     int rate() const { return rate_; }
     std::string address() const;
@@ -43,13 +48,22 @@ class PulseServer {
     void endStream();
 
   private:
+    bool startPulseAudio();
+    bool startPipeWire();
+    // Writes the settings that keep PipeWire's session manager off D-Bus and devices.
+    bool writePipeWireSettings() const;
+    std::filesystem::path socket() const;
+    std::vector<std::string> pipeWireEnvironment() const;
+    void endServers(int signal);
     std::vector<std::string> recorder(int latencyMilliseconds) const;
     // Waits (up to 20 s) until what `pactl` prints for `arguments` holds `text`.
     bool waitForPactl(const std::string& arguments, const std::string& text) const;
 
     int rate_;
+    bool pipeWire_ = false;
     std::filesystem::path folder_;
-    pid_t server_ = -1;
+    // In the order started: PulseAudio alone, or pipewire, wireplumber, pipewire-pulse.
+    std::vector<pid_t> servers_;
     pid_t recorder_ = -1;
 };
 
