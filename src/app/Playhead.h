@@ -14,9 +14,9 @@ namespace tonelark {
 class PictureBox;
 
 // The playhead: a one-pixel white line over the waveform strip at the frame being heard.
-// The strip paints it over its kept picture, so moving it repaints two columns of the
-// strip and nothing is drawn again. It looks at the player only while a sound it follows
-// plays: when the line is due in the next column (at most sixty times a second, at least
+// The strip paints it over its kept picture, so moving it repaints at most two columns of
+// the strip and the picture is never drawn again. It looks at the player only while a sound it
+// follows plays: when the line is due in the next column (at most sixty times a second, at least
 // ten), and hides when that sound ends.
 class Playhead : public QObject {
     Q_OBJECT

@@ -48,8 +48,8 @@ class PictureBox : public QFrame, public WaveCanvas {
     QImage image() const { return picture_.image(); }
 
     // The playhead: a one-pixel line at `column` of the drawing area, from its top to its
-    // bottom, painted over the kept picture and never into it. Moving it repaints only
-    // the column it leaves and the one it enters.
+    // bottom, painted over the kept picture and never into it. A step of one column to the
+    // right repaints only the column it leaves; any other move, that one and the new one.
     void showPlayhead(int column);
     void hidePlayhead();
     std::optional<int> playheadColumn() const { return playheadColumn_; }
