@@ -1,7 +1,5 @@
 #include "app/Playhead.h"
 
-#include <QPalette>
-
 #include <algorithm>
 #include <cmath>
 
@@ -25,15 +23,7 @@ constexpr int kLateMilliseconds = 4;
 
 Playhead::Playhead(PictureBox* strip, std::function<SoundPosition()> position,
                    std::function<std::optional<Range>()> shown)
-    : QWidget(strip), strip_(strip), position_(std::move(position)), shown_(std::move(shown)) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    setPalette(colours);
-    setAutoFillBackground(true);
-    // Clicks go through to the strip beneath.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    hide();
+    : QObject(strip), strip_(strip), position_(std::move(position)), shown_(std::move(shown)) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &Playhead::place);
 }
@@ -44,7 +34,11 @@ void Playhead::follow() {
 
 void Playhead::forget() {
     timer_.stop();
-    hide();
+    strip_->hidePlayhead();
+}
+
+bool Playhead::isVisible() const {
+    return strip_->playheadColumn().has_value();
 }
 
 // Puts the line where the sound is heard, or hides it, and looks again when it is due.
@@ -55,19 +49,18 @@ void Playhead::place() {
         return;
     }
     const std::optional<Range> range = shown_();
-    const QRect area = strip_->contentsRect();
+    const int areaWidth = strip_->contentsRect().width();
     std::optional<double> column;
     if (range && heard.frame >= 0)
         column =
             StripFrames(range->startFrame, range->endFrame, strip_->width()).columnOf(heard.frame);
     const int x = column ? static_cast<int>(std::floor(*column)) : -1;
-    if (x < 0 || x >= area.width()) {
-        hide();
+    if (x < 0 || x >= areaWidth) {
+        strip_->hidePlayhead();
         timer_.start(kLongestLookMilliseconds);
         return;
     }
-    setGeometry(area.left() + x, area.top(), 1, area.height());
-    show();
+    strip_->showPlayhead(x);
     timer_.start(millisecondsToNextColumn(*range, heard.frame));
 }
 

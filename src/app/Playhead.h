@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QObject>
 #include <QTimer>
-#include <QWidget>
 
 #include <cstdint>
 #include <functional>
@@ -14,11 +14,11 @@ namespace tonelark {
 class PictureBox;
 
 // The playhead: a one-pixel white line over the waveform strip at the frame being heard.
-// It is a child of the strip, so moving it repaints two columns of the strip from the
-// strip's kept picture and nothing is drawn again. It looks at the player only while a
-// sound it follows plays: when the line is due in the next column (at most sixty times a
-// second, at least ten), and hides when that sound ends.
-class Playhead : public QWidget {
+// The strip paints it over its kept picture, so moving it repaints at most two columns of
+// the strip and the picture is never drawn again. It looks at the player only while a sound it
+// follows plays: when the line is due in the next column (at most sixty times a second, at least
+// ten), and hides when that sound ends.
+class Playhead : public QObject {
     Q_OBJECT
 
   public:
@@ -39,6 +39,8 @@ class Playhead : public QWidget {
     void forget();
 
     bool following() const { return timer_.isActive(); }
+    // Whether the line is on the strip.
+    bool isVisible() const;
 
   private:
     void place();

@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <utility>
+
 #include "platform/Twips.h"
 
 namespace tonelark {
@@ -14,6 +16,10 @@ PictureBox::PictureBox(QWidget* parent)
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     // A classic picture box is a tab stop and takes the focus when clicked.
     setFocusPolicy(Qt::StrongFocus);
+    // Every pixel of the box is painted here, the ground under the frame too: that lets a
+    // playhead step move the line's pixels already in the window instead of painting both
+    // columns again, which would make the window system wait for the last flush to finish.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 double PictureBox::twipsPerPixelX() const {
@@ -67,6 +73,30 @@ void PictureBox::paintPending() {
     update(contentsRect());
 }
 
+void PictureBox::showPlayhead(int column) {
+    if (playheadColumn_ == column) return;
+    const std::optional<int> from = std::exchange(playheadColumn_, column);
+    if (from && *from + 1 == column) {
+        // The usual step, one column on: the line's pixels move right by one and only the
+        // column it leaves is painted again (Qt paints both where it cannot move them).
+        scroll(1, 0, playheadRect(*from) | playheadRect(column));
+        return;
+    }
+    if (from) update(playheadRect(*from));
+    update(playheadRect(column));
+}
+
+void PictureBox::hidePlayhead() {
+    if (!playheadColumn_) return;
+    update(playheadRect(*std::exchange(playheadColumn_, std::nullopt)));
+}
+
+// Kept inside the drawing area, so a column the strip has since shrunk past draws nothing.
+QRect PictureBox::playheadRect(int column) const {
+    const QRect area = contentsRect();
+    return QRect(area.left() + column, area.top(), 1, area.height()) & area;
+}
+
 void PictureBox::fitPicture() {
     picture_.setGeometry(contentsRect().size(), devicePixelRatioF(), twipsPerPixelX(),
                          twipsPerPixelY());
@@ -80,9 +110,23 @@ void PictureBox::resizeEvent(QResizeEvent* event) {
 void PictureBox::paintEvent(QPaintEvent* event) {
     // The screen (and with it the pixel ratio) may have changed since the last drawing.
     fitPicture();
-    QFrame::paintEvent(event);
+    // The frame lies outside the drawing area: a repaint inside it (the playhead's columns)
+    // need not draw the frame again only to have it clipped away.
+    if (!contentsRect().contains(event->rect())) paintFrame(event);
     QPainter painter(this);
     painter.drawImage(contentsRect().topLeft(), picture_.image());
+    if (playheadColumn_) painter.fillRect(playheadRect(*playheadColumn_), QColor(kPlayheadColor));
+}
+
+// The window's ground, as the parent would have painted it under a box that is not opaque,
+// then the style's frame over it.
+void PictureBox::paintFrame(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        painter.setBrushOrigin(-mapTo(window(), QPoint(0, 0)));
+        painter.fillRect(rect(), palette().window());
+    }
+    QFrame::paintEvent(event);
 }
 
 }  // namespace tonelark

@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <QImage>
 #include <QLineF>
+#include <QRect>
+#include <optional>
 #include <vector>
 
 #include "display/TwipImage.h"
@@ -19,6 +21,7 @@ class PictureBox : public QFrame, public WaveCanvas {
   public:
     static constexpr QRgb kBackColor = qRgb(0, 0, 0);
     static constexpr QRgb kForeColor = qRgb(0, 255, 0);
+    static constexpr QRgb kPlayheadColor = qRgb(255, 255, 255);
 
     explicit PictureBox(QWidget* parent = nullptr);
 
@@ -44,6 +47,13 @@ class PictureBox : public QFrame, public WaveCanvas {
     // The persistent picture of the drawing area, in device pixels.
     QImage image() const { return picture_.image(); }
 
+    // The playhead: a one-pixel line at `column` of the drawing area, from its top to its
+    // bottom, painted over the kept picture and never into it. A step of one column to the
+    // right repaints only the column it leaves; any other move, that one and the new one.
+    void showPlayhead(int column);
+    void hidePlayhead();
+    std::optional<int> playheadColumn() const { return playheadColumn_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -51,11 +61,14 @@ class PictureBox : public QFrame, public WaveCanvas {
   private:
     void fitPicture();
     void paintPending();
+    void paintFrame(QPaintEvent* event);
+    QRect playheadRect(int column) const;
 
     TwipImage picture_;
     std::vector<QLineF> pending_;
     bool holdingLines_ = false;
     bool hasLines_ = false;
+    std::optional<int> playheadColumn_;
 };
 
 }  // namespace tonelark

@@ -3,10 +3,12 @@
 // and Escape and Space.
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -90,9 +92,19 @@ class AuditionTest : public ::testing::Test {
     // The strip as it shows on screen, the playhead included.
     static QImage strip(frmPlay& w) { return w.waveForm->grab().toImage(); }
 
+    // The strip's pixels in the window itself, where a playhead step moves pixels rather
+    // than paints them, unlike a fresh paint of the strip.
+    static QImage stripInWindow(frmPlay& w) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QImage window = w.screen()->grabWindow(w.winId()).toImage();
+        return window.copy(QRect(w.waveForm->mapTo(&w, QPoint(0, 0)), w.waveForm->size()))
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
     // Columns of the strip's drawing area that are white from top to bottom.
-    static std::vector<int> whiteColumns(frmPlay& w) {
-        const QImage image = strip(w);
+    static std::vector<int> whiteColumns(frmPlay& w) { return whiteColumns(w, strip(w)); }
+    static std::vector<int> whiteColumns(frmPlay& w, const QImage& image) {
         const QRect area = w.waveForm->contentsRect();
         std::vector<int> columns;
         for (int x = area.left(); x <= area.right(); ++x) {
@@ -167,6 +179,39 @@ TEST_F(AuditionTest, ThePlayheadIsAWhiteLineAtTheFrameHeardOnlyWhilePlaying) {
     letPlayheadMove();
     EXPECT_FALSE(w->playhead()->following());
     EXPECT_EQ(strip(*w), before);
+}
+
+TEST_F(AuditionTest, ThePlayheadInTheWindowFollowsTheSoundColumnByColumnAndInJumps) {
+    // A longer file: several frames to a column, so that the sound can be heard in each
+    // column in turn.
+    constexpr std::int64_t kFrames = 1000;
+    std::vector<std::vector<std::int32_t>> frames;
+    for (int i = 0; i < kFrames; ++i) frames.push_back({(i % 50) * 600 - 15000});
+    writeFile(QFile::decodeName((folder + "/long.wav").c_str()), WavFixture::pcm(1, 16, frames));
+    auto w = start();
+    select(*w, "long.wav");
+    ASSERT_TRUE(w->waveForm->hasLines());
+    const QImage before = stripInWindow(*w);
+    const int width = w->waveForm->width();
+    // The first frame heard in `column`.
+    const auto frameIn = [&](int column) {
+        return static_cast<std::int64_t>(
+            std::ceil(static_cast<double>(column) * kFrames / static_cast<double>(width)));
+    };
+
+    heard = {true, frameIn(60)};
+    w->cmdPlay->click();
+    for (const int column : {60, 61, 62, 63, 100, 99, 100, 101, 0, 1}) {
+        SCOPED_TRACE(column);
+        heard = {true, frameIn(column)};
+        letPlayheadMove();
+        const QImage shown = stripInWindow(*w);
+        EXPECT_EQ(whiteColumns(*w, shown), std::vector<int>{column});
+        EXPECT_TRUE(shown == strip(*w).convertToFormat(QImage::Format_RGB32));
+    }
+    heard = {false, -1};
+    letPlayheadMove();
+    EXPECT_TRUE(stripInWindow(*w) == before);
 }
 
 TEST_F(AuditionTest, ThePlayheadShowsOnlyOverThePictureOfTheSoundHeard) {

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "RecordingCanvas.h"
@@ -139,6 +144,95 @@ TEST_F(PictureBoxTest, HeldLinesGiveThePixelsOfSingleLines) {
         }
     }
     EXPECT_GT(green, image.width() * image.height() / 4) << "noise covers much of the strip";
+}
+
+// What the window shows of the box: the window's own pixels, which a playhead step moves
+// rather than paints, not a fresh paint of the box.
+QImage onScreen(QWidget& window) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return window.screen()
+        ->grabWindow(window.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Columns of the drawing area that are white from top to bottom.
+std::vector<int> whiteColumns(const QImage& image, const QRect& area) {
+    std::vector<int> columns;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        bool white = true;
+        for (int y = area.top(); y <= area.bottom() && white; ++y)
+            white = (image.pixel(x, y) | 0xFF000000u) == PictureBox::kPlayheadColor;
+        if (white) columns.push_back(x - area.left());
+    }
+    return columns;
+}
+
+TEST_F(PictureBoxTest, ThePlayheadIsAWhiteColumnOverThePictureWhereverItSteps) {
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.Cls();
+    box.Line(0, 0, 4455, 1035);  // a diagonal: every column differs from its neighbours
+    box.Line(0, 300, 4455, 300);
+    const QImage picture = box.image();
+    const QImage before = onScreen(box);
+    ASSERT_EQ(before.size(), box.size());
+    const QRect area = box.contentsRect();
+    const int last = area.width() - 1;
+
+    struct Step {
+        const char* what;
+        std::optional<int> column;
+    };
+    const Step steps[] = {
+        {"first shown", 10},      {"one column on", 11}, {"one more", 12},
+        {"a jump on", 40},        {"one back", 39},      {"one on again", 40},
+        {"to the left edge", 0},  {"one on from it", 1}, {"to the last column", last},
+        {"hidden", std::nullopt}, {"shown again", 5},    {"one on", 6},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.column)
+            box.showPlayhead(*step.column);
+        else
+            box.hidePlayhead();
+        EXPECT_EQ(box.playheadColumn(), step.column);
+        const QImage shown = onScreen(box);
+        // Exactly the box as painted afresh, frame and all ...
+        EXPECT_TRUE(shown == box.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        // ... which is the first picture with one white column over it, or none.
+        const std::vector<int> wanted =
+            step.column ? std::vector<int>{*step.column} : std::vector<int>{};
+        EXPECT_EQ(whiteColumns(shown, area), wanted);
+        int changed = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if ((!step.column || x != area.left() + *step.column) &&
+                    shown.pixel(x, y) != before.pixel(x, y))
+                    ++changed;
+        EXPECT_EQ(changed, 0);
+        // The kept picture never holds the line.
+        EXPECT_TRUE(box.image() == picture);
+    }
+}
+
+TEST_F(PictureBoxTest, APlayheadStepWhileThePictureWaitsToBePaintedShowsTheNewPicture) {
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.Cls();
+    box.showPlayhead(20);
+    onScreen(box);
+    // New lines wait for the next paint; the line steps before it comes.
+    box.Line(0, 150, 4455, 150);
+    box.Line(300, 0, 300, 1035);
+    box.showPlayhead(21);
+    const QImage shown = onScreen(box);
+    EXPECT_TRUE(shown == box.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(whiteColumns(shown, box.contentsRect()), std::vector<int>{21});
+    const QRect area = box.contentsRect();
+    EXPECT_EQ(shown.pixel(area.left() + 50, area.top() + 10) | 0xFF000000u, kGreen);
+    EXPECT_EQ(shown.pixel(area.left() + 20, area.top() + 30) | 0xFF000000u, kGreen);
 }
 
 TEST_F(PictureBoxTest, NotLoadedClearsWhatWasThere) {
