@@ -131,6 +131,11 @@ class WaylandSession:
     def start_program(self, extra_env=None):
         """A new run of the program on Weston, with its own protocol log; waits for its
         window."""
+        if self.runs > 0:
+            # The last run's window may still be on the screen for a moment after it ended:
+            # its strip would pass for the new window's.
+            wait_until(lambda: strip_of(self.screen()) is None, UI_TIMEOUT,
+                       "the last run's window to leave the screen")
         self.runs += 1
         self.program = Tonelark(self.binary, self.desktop.display, self.home, self.config,
                                 self.runtime, self.audio.path,
