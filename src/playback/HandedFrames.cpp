@@ -18,12 +18,22 @@ std::size_t HandedFrames::kept() const {
 }
 
 void HandedFrames::add(const float* frames, const float* gains, std::size_t count) {
+    add(frames, gains, 1, count);
+}
+
+void HandedFrames::add(const float* frames, float gain, std::size_t count) {
+    add(frames, &gain, 0, count);
+}
+
+// Frame i's gain is gains[i * gainStep].
+void HandedFrames::add(const float* frames, const float* gains, std::size_t gainStep,
+                       std::size_t count) {
     if (capacity_ == 0) return;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = slot(count_ + i);
         std::copy(frames + i * channels_, frames + (i + 1) * channels_,
                   samples_.begin() + static_cast<std::ptrdiff_t>(at * channels_));
-        gains_[at] = gains != nullptr ? gains[i] : kAsItWas;
+        gains_[at] = gains[i * gainStep];
     }
     count_ += count;
     oldest_ = std::max<std::uint64_t>(oldest_, count_ > capacity_ ? count_ - capacity_ : 0);

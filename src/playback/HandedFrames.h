@@ -21,9 +21,10 @@ class HandedFrames {
     // How many of the latest frames can be handed again.
     std::size_t kept() const;
 
-    // `count` frames handed out after the last ones; `gains` holds each one's gain, or is
-    // null when they all went out as they were.
+    // `count` frames handed out after the last ones, each at its own gain in `gains`.
     void add(const float* frames, const float* gains, std::size_t count);
+    // `count` frames handed out after the last ones, all at `gain` (or kAsItWas).
+    void add(const float* frames, float gain, std::size_t count);
     // The output took back the latest `count` frames (no more than kept()): they are
     // forgotten, though the next `count` frames to read() are still theirs.
     void drop(std::size_t count);
@@ -36,6 +37,7 @@ class HandedFrames {
     float lastGain() const;
 
   private:
+    void add(const float* frames, const float* gains, std::size_t gainStep, std::size_t count);
     std::size_t slot(std::uint64_t frameNumber) const;
 
     std::vector<float> samples_;

@@ -22,9 +22,6 @@ namespace {
 // When the output cannot say what it prefers (SDL's disk driver states this one).
 constexpr int kFallbackRate = 44100;
 constexpr Uint16 kFramesPerPeriod = 1024;
-// A new level is written over what the server will read after this long: a write that
-// arrives later than that shortens the start of the level's ramp, it loses no sound.
-constexpr int kNewLevelMarginMilliseconds = 10;
 
 // With no sound card, libasound writes a dozen lines to stderr at every attempt SDL
 // makes to open it. The library is a process-wide single instance, so its error
@@ -176,7 +173,7 @@ std::size_t OutputDevice::takeBack(float* frames, std::size_t copyFrames, std::s
         return pulse_->takeBack(frames, copyFrames, mostFrames,
                                 rewrite == Rewrite::NewSound
                                     ? PulseOutput::kTakeBackMarginMilliseconds
-                                    : kNewLevelMarginMilliseconds);
+                                    : PulseOutput::kNewLevelMarginMilliseconds);
 #endif
     (void)frames;
     (void)copyFrames;

@@ -49,6 +49,9 @@ class PulseOutput {
     // milliseconds of a sound now and then). A new stream starts with this much silence
     // too: what the server does as a stream joins a running output lands on it.
     static constexpr int kTakeBackMarginMilliseconds = 20;
+    // A new level is written over what the server will read after this long: a write that
+    // arrives later than that shortens the start of the level's ramp, it loses no sound.
+    static constexpr int kNewLevelMarginMilliseconds = 10;
 
     // Locked: takes back the frames written that the server will not have read within
     // `marginMilliseconds`, no more than the latest `mostFrames`; returns how many. The

@@ -223,11 +223,11 @@ void SoundPlayer::fill(float* frames, std::size_t frameCount) {
     // thread has already made its own sound current and done so.
     if (!current) cutSound(false);
     const std::size_t faded = playFade(frames + filled * channels_, frameCount - filled);
-    handed_.add(frames + filled * channels_, nullptr, faded);
+    handed_.add(frames + filled * channels_, HandedFrames::kAsItWas, faded);
     filled += faded;
     if (current) filled += playSound(*sound, frames + filled * channels_, frameCount - filled);
     std::fill(frames + filled * channels_, frames + frameCount * channels_, 0.0f);
-    handed_.add(frames + filled * channels_, nullptr, frameCount - filled);
+    handed_.add(frames + filled * channels_, HandedFrames::kAsItWas, frameCount - filled);
     room_.notify_all();
 }
 
@@ -323,11 +323,13 @@ void SoundPlayer::applyLevel(float* frames, std::size_t frameCount, bool fromSil
     const float target = level_.load(std::memory_order_relaxed);
     if (fromSilence) gainNow_ = gainTarget_ = target;
     aimAt(target);
+    if (gainNow_ == 1.0f && gainTarget_ == 1.0f) {
+        handed_.add(frames, 1.0f, frameCount);
+        return;
+    }
     frameGains_.resize(frameCount);
-    const bool untouched = gainNow_ == 1.0f && gainTarget_ == 1.0f;
-    for (float& gain : frameGains_) gain = untouched ? 1.0f : nextGain();
+    for (float& gain : frameGains_) gain = nextGain();
     handed_.add(frames, frameGains_.data(), frameCount);
-    if (untouched) return;
     for (std::size_t frame = 0; frame < frameCount; ++frame)
         for (std::size_t channel = 0; channel < channels_; ++channel)
             frames[frame * channels_ + channel] *= frameGains_[frame];
@@ -381,7 +383,7 @@ std::size_t SoundPlayer::replay(float* frames, std::size_t frameCount) {
             if (handed_.lastGain() == HandedFrames::kAsItWas) gainNow_ = gainTarget_;
             gain = nextGain();
         }
-        handed_.add(out, &gain, 1);
+        handed_.add(out, gain, 1);
         if (gain != HandedFrames::kAsItWas && gain != 1.0f)
             for (std::size_t channel = 0; channel < channels_; ++channel) out[channel] *= gain;
     }

@@ -19,7 +19,7 @@ TEST(HandedFramesTest, GivesBackTheDroppedFramesInOrderAcrossTheWrap) {
     handed.reset(4, 2);
     const std::vector<float> gains = {0.5f, 0.25f, 0.125f};
     handed.add(numbered(1, 3).data(), gains.data(), 3);
-    handed.add(numbered(4, 3).data(), nullptr, 3);  // wraps: frames 3 to 6 are kept
+    handed.add(numbered(4, 3).data(), HandedFrames::kAsItWas, 3);  // wraps: frames 3 to 6 are kept
     EXPECT_EQ(handed.kept(), 4u);
     EXPECT_FLOAT_EQ(handed.lastGain(), HandedFrames::kAsItWas);
 
@@ -32,7 +32,7 @@ TEST(HandedFramesTest, GivesBackTheDroppedFramesInOrderAcrossTheWrap) {
         EXPECT_FLOAT_EQ(handed.gain(static_cast<std::size_t>(i)), HandedFrames::kAsItWas);
     }
     // Handed again, they are kept again; never more than it holds.
-    handed.add(numbered(4, 3).data(), nullptr, 3);
+    handed.add(numbered(4, 3).data(), HandedFrames::kAsItWas, 3);
     EXPECT_EQ(handed.kept(), 4u);
     handed.drop(10);
     EXPECT_EQ(handed.kept(), 0u);
@@ -42,7 +42,7 @@ TEST(HandedFramesTest, GivesBackTheDroppedFramesInOrderAcrossTheWrap) {
 TEST(HandedFramesTest, AnOutputThatGivesNothingBackKeepsNothing) {
     HandedFrames handed;
     handed.reset(0, 2);
-    handed.add(numbered(1, 3).data(), nullptr, 3);
+    handed.add(numbered(1, 3).data(), HandedFrames::kAsItWas, 3);
     EXPECT_EQ(handed.kept(), 0u);
 }
 
