@@ -5,10 +5,12 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "app/WaylandPlatform.h"
+
 namespace tonelark {
 
 CompositorSizeAnswer* CompositorSizeAnswer::install(QWidget* window, const QString& platformName) {
-    if (platformName != QStringLiteral("wayland")) return nullptr;
+    if (!isWaylandPlatform(platformName.toStdString())) return nullptr;
     return new CompositorSizeAnswer(window);
 }
 

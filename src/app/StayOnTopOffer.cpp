@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QMenu>
 
+#include "app/WaylandPlatform.h"
+
 namespace tonelark {
 
 bool canStayOnTop(const QString& platformName) {
-    return platformName != QStringLiteral("wayland");
+    return !isWaylandPlatform(platformName.toStdString());
 }
 
 QString stayOnTopElsewhereTip() {

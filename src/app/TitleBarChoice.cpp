@@ -1,10 +1,12 @@
 #include "app/TitleBarChoice.h"
 
+#include "app/WaylandPlatform.h"
+
 namespace tonelark {
 
 bool drawsOwnTitleBar(std::string_view platformName, const DecorationSettings& settings,
                       const std::function<std::optional<bool>()>& compositorDecorates) {
-    if (platformName != "wayland") return false;
+    if (!isWaylandPlatform(platformName)) return false;
     // The user chose a decoration plugin, or none at all: Qt's behaviour is theirs.
     if (!settings.decorationPlugin.empty() || !settings.disableDecorations.empty()) return false;
     // Not known: keep Qt's decoration, which works everywhere.
