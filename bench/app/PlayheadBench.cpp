@@ -1,7 +1,9 @@
 // The playhead's cost: the program's CPU time, as a share of one core, while a 10 s file
 // plays through the player module with the strip shown and the playhead moving, less
 // the same with Show Graph off (no playhead). The window is on a private Xvfb at twice
-// the usual pixel density; the playhead looks at the player about 60 times a second.
+// the usual pixel density; the line moves once a column, about 30 times a second here.
+// Beside it, the same for the window's thread alone, and the floor for comparison: a
+// timer doing nothing at the same rate, which is what waking that often costs by itself.
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
@@ -11,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -45,6 +49,14 @@ void wait(int ms) {
 double processSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The time of the window's thread alone, where the playhead does all its work: the
+// player's threads do the same in both runs and only add their noise to the process's time.
+double windowThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
@@ -96,6 +108,7 @@ class PaintCounter : public QObject {
 
 struct Run {
     double cpuSeconds;
+    double windowThreadSeconds;
     double wallSeconds;
     int paints;
 };
@@ -104,11 +117,13 @@ struct Run {
 Run playOnce(tonelark::frmPlay& window, tonelark::PlayerModule& player, PaintCounter& counter) {
     counter.paints = 0;
     const double cpu = processSeconds();
+    const double thread = windowThreadSeconds();
     const double wall = wallSeconds();
     window.cmdPlay->click();
     wait(200);
     while (player.position().playing) wait(50);
-    return {processSeconds() - cpu, wallSeconds() - wall, counter.paints};
+    return {processSeconds() - cpu, windowThreadSeconds() - thread, wallSeconds() - wall,
+            counter.paints};
 }
 
 }  // namespace
@@ -152,27 +167,49 @@ int main(int argc, char** argv) {
     window.waveForm->installEventFilter(&counter);
     wait(500);
 
-    // Once to load the module and open the device, then the measured runs, shown and
-    // hidden in turn so that a busy moment of the machine does not fall on one side only.
-    playOnce(window, player, counter);
-    Run shown{0.0, 0.0, 0};
-    Run hidden{0.0, 0.0, 0};
+    // Once to load the module and open the device (which also gives the rate of the strip's
+    // paints), then the measured runs: shown, hidden, and hidden with a bare timer firing at
+    // that rate, in turn so that a busy moment of the machine does not fall on one side only.
+    // The bare timer is the floor: what any window that wakes that often pays on this machine.
+    const Run warm = playOnce(window, player, counter);
+    const double paintsPerSecond = warm.paints / warm.wallSeconds;
+    QTimer bareTimer;
+    bareTimer.setTimerType(Qt::PreciseTimer);
+    bareTimer.setInterval(static_cast<int>(std::lround(1000.0 / std::max(1.0, paintsPerSecond))));
+    QObject::connect(&bareTimer, &QTimer::timeout, [&counter] { ++counter.paints; });
+    Run shown{};
+    Run hidden{};
+    Run floor{};
     for (int round = 0; round < kRounds; ++round) {
-        for (Run* total : {&shown, &hidden}) {
+        for (Run* total : {&shown, &hidden, &floor}) {
+            if (total == &floor) bareTimer.start();
             const Run run = playOnce(window, player, counter);
+            bareTimer.stop();
             total->cpuSeconds += run.cpuSeconds;
+            total->windowThreadSeconds += run.windowThreadSeconds;
             total->wallSeconds += run.wallSeconds;
             total->paints += run.paints;
-            window.mnuOptionsShowGraph->trigger();
+            if (total != &hidden) window.mnuOptionsShowGraph->trigger();
         }
     }
     fs::remove_all(folder);
 
-    const double shownPercent = 100.0 * shown.cpuSeconds / shown.wallSeconds;
-    const double hiddenPercent = 100.0 * hidden.cpuSeconds / hidden.wallSeconds;
+    const auto percent = [](double seconds, const Run& run) {
+        return 100.0 * seconds / run.wallSeconds;
+    };
+    const double shownPercent = percent(shown.cpuSeconds, shown);
+    const double hiddenPercent = percent(hidden.cpuSeconds, hidden);
+    const double threadPercent =
+        percent(shown.windowThreadSeconds, shown) - percent(hidden.windowThreadSeconds, hidden);
+    const double floorPercent =
+        percent(floor.windowThreadSeconds, floor) - percent(hidden.windowThreadSeconds, hidden);
     std::printf("playhead_strip_paints_per_second: %.1f\n", shown.paints / shown.wallSeconds);
+    std::printf("bare_timer_wakeups_per_second: %.1f\n", floor.paints / floor.wallSeconds);
     std::printf("playback_graph_shown_cpu_percent: %.2f\n", shownPercent);
     std::printf("playback_graph_hidden_cpu_percent: %.2f\n", hiddenPercent);
     std::printf("playhead_cpu_percent: %.2f\n", shownPercent - hiddenPercent);
+    std::printf("playhead_window_thread_cpu_percent: %.2f\n", threadPercent);
+    std::printf("bare_timer_window_thread_cpu_percent: %.2f\n", floorPercent);
+    std::printf("playhead_vs_bare_timer: %.2f\n", threadPercent / std::max(0.01, floorPercent));
     return 0;
 }
