@@ -2,13 +2,14 @@
 // plays through the player module with the strip shown and the playhead moving, less
 // the same with Show Graph off (no playhead). The window is on a private Xvfb at twice
 // the usual pixel density; the line moves once a column, about 30 times a second here.
-// Beside it, the same for the window's thread alone, and the floor for comparison: a
-// timer doing nothing at the same rate, which is what waking that often costs by itself.
+// Beside it, the same for the window's thread alone, and two floors measured in the same
+// run at the same rate: a timer that only wakes, and one that repaints a one-pixel column.
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QPainter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
@@ -94,6 +95,23 @@ void writeTone(const fs::path& path) {
     std::fclose(f);
 }
 
+// A one-pixel column in black, opaque: the smallest repaint a window can ask for.
+class BlackColumn : public QWidget {
+  public:
+    explicit BlackColumn(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), Qt::black);
+        ++paints;
+    }
+
+  public:
+    int paints = 0;
+};
+
 // Counts the strip's repaints.
 class PaintCounter : public QObject {
   public:
@@ -168,28 +186,42 @@ int main(int argc, char** argv) {
     wait(500);
 
     // Once to load the module and open the device (which also gives the rate of the strip's
-    // paints), then the measured runs: shown, hidden, and hidden with a bare timer firing at
-    // that rate, in turn so that a busy moment of the machine does not fall on one side only.
-    // The bare timer is the floor: what any window that wakes that often pays on this machine.
+    // paints), then the measured runs in turn, so that a busy moment of the machine does not
+    // fall on one side only: shown, hidden, and two floors with the strip hidden. The first
+    // floor is a timer that only wakes at that rate; the second also repaints a one-pixel
+    // column of the window each time, the least any widget that moves a line can do.
     const Run warm = playOnce(window, player, counter);
     const double paintsPerSecond = warm.paints / warm.wallSeconds;
-    QTimer bareTimer;
-    bareTimer.setTimerType(Qt::PreciseTimer);
-    bareTimer.setInterval(static_cast<int>(std::lround(1000.0 / std::max(1.0, paintsPerSecond))));
-    QObject::connect(&bareTimer, &QTimer::timeout, [&counter] { ++counter.paints; });
+    // At the top left of the window's client area, which stays in view with the strip hidden.
+    BlackColumn column(window.centralWidget());
+    column.setGeometry(0, 0, 1,
+                       std::min(window.waveForm->height(), window.centralWidget()->height()));
+    bool repaintColumn = false;
+    QTimer floorTimer;
+    floorTimer.setTimerType(Qt::PreciseTimer);
+    floorTimer.setInterval(static_cast<int>(std::lround(1000.0 / std::max(1.0, paintsPerSecond))));
+    QObject::connect(&floorTimer, &QTimer::timeout, [&] {
+        ++counter.paints;
+        if (repaintColumn) column.update();
+    });
     Run shown{};
     Run hidden{};
-    Run floor{};
+    Run wakeFloor{};
+    Run repaintFloor{};
     for (int round = 0; round < kRounds; ++round) {
-        for (Run* total : {&shown, &hidden, &floor}) {
-            if (total == &floor) bareTimer.start();
+        for (Run* total : {&shown, &hidden, &wakeFloor, &repaintFloor}) {
+            const bool floor = total == &wakeFloor || total == &repaintFloor;
+            repaintColumn = total == &repaintFloor;
+            column.setVisible(repaintColumn);
+            if (floor) floorTimer.start();
             const Run run = playOnce(window, player, counter);
-            bareTimer.stop();
+            floorTimer.stop();
             total->cpuSeconds += run.cpuSeconds;
             total->windowThreadSeconds += run.windowThreadSeconds;
             total->wallSeconds += run.wallSeconds;
             total->paints += run.paints;
-            if (total != &hidden) window.mnuOptionsShowGraph->trigger();
+            // Show Graph goes off after the shown run and on again after the last floor.
+            if (total == &shown || total == &repaintFloor) window.mnuOptionsShowGraph->trigger();
         }
     }
     fs::remove_all(folder);
@@ -197,19 +229,23 @@ int main(int argc, char** argv) {
     const auto percent = [](double seconds, const Run& run) {
         return 100.0 * seconds / run.wallSeconds;
     };
+    // The window thread's share above the hidden runs'.
+    const auto threadPercent = [&](const Run& run) {
+        return percent(run.windowThreadSeconds, run) - percent(hidden.windowThreadSeconds, hidden);
+    };
     const double shownPercent = percent(shown.cpuSeconds, shown);
     const double hiddenPercent = percent(hidden.cpuSeconds, hidden);
-    const double threadPercent =
-        percent(shown.windowThreadSeconds, shown) - percent(hidden.windowThreadSeconds, hidden);
-    const double floorPercent =
-        percent(floor.windowThreadSeconds, floor) - percent(hidden.windowThreadSeconds, hidden);
+    const double playhead = threadPercent(shown);
+    const double repaint = threadPercent(repaintFloor);
     std::printf("playhead_strip_paints_per_second: %.1f\n", shown.paints / shown.wallSeconds);
-    std::printf("bare_timer_wakeups_per_second: %.1f\n", floor.paints / floor.wallSeconds);
+    std::printf("floor_wakeups_per_second: %.1f\n", wakeFloor.paints / wakeFloor.wallSeconds);
     std::printf("playback_graph_shown_cpu_percent: %.2f\n", shownPercent);
     std::printf("playback_graph_hidden_cpu_percent: %.2f\n", hiddenPercent);
     std::printf("playhead_cpu_percent: %.2f\n", shownPercent - hiddenPercent);
-    std::printf("playhead_window_thread_cpu_percent: %.2f\n", threadPercent);
-    std::printf("bare_timer_window_thread_cpu_percent: %.2f\n", floorPercent);
-    std::printf("playhead_vs_bare_timer: %.2f\n", threadPercent / std::max(0.01, floorPercent));
+    std::printf("one_column_paints_per_second: %.1f\n", column.paints / repaintFloor.wallSeconds);
+    std::printf("playhead_window_thread_cpu_percent: %.2f\n", playhead);
+    std::printf("bare_timer_window_thread_cpu_percent: %.2f\n", threadPercent(wakeFloor));
+    std::printf("one_column_repaint_window_thread_cpu_percent: %.2f\n", repaint);
+    std::printf("playhead_vs_one_column_repaint: %.2f\n", playhead / std::max(0.01, repaint));
     return 0;
 }
