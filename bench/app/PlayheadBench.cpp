@@ -2,8 +2,9 @@
 // plays through the player module with the strip shown and the playhead moving, less
 // the same with Show Graph off (no playhead). The window is on a private Xvfb at twice
 // the usual pixel density; the line moves once a column, about 30 times a second here.
-// Beside it, the same for the window's thread alone, and two floors measured in the same
-// run at the same rate: a timer that only wakes, and one that repaints a one-pixel column.
+// Beside it, the same for the window's thread alone, and two yardsticks measured in the
+// same run at the same rate: a timer that only wakes, and one that repaints a one-pixel
+// column, the plainest way to move a line.
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
@@ -95,7 +96,7 @@ void writeTone(const fs::path& path) {
     std::fclose(f);
 }
 
-// A one-pixel column in black, opaque: the smallest repaint a window can ask for.
+// A one-pixel column in black, opaque: about the smallest repaint a window can ask for.
 class BlackColumn : public QWidget {
   public:
     explicit BlackColumn(QWidget* parent) : QWidget(parent) {
@@ -187,9 +188,11 @@ int main(int argc, char** argv) {
 
     // Once to load the module and open the device (which also gives the rate of the strip's
     // paints), then the measured runs in turn, so that a busy moment of the machine does not
-    // fall on one side only: shown, hidden, and two floors with the strip hidden. The first
-    // floor is a timer that only wakes at that rate; the second also repaints a one-pixel
-    // column of the window each time, the least any widget that moves a line can do.
+    // fall on one side only: shown, hidden, and two yardsticks with the strip hidden. The
+    // first is a timer that only wakes at that rate, the floor of anything that moves that
+    // often; the second also repaints a one-pixel column of the window each time, the plainest
+    // way to move a line (the window system must finish reading the last copy of those pixels
+    // before they are painted again, which the playhead's step avoids).
     const Run warm = playOnce(window, player, counter);
     const double paintsPerSecond = warm.paints / warm.wallSeconds;
     // At the top left of the window's client area, which stays in view with the strip hidden.
