@@ -1,26 +1,26 @@
 #include "app/AllSoundFilesSetting.h"
 
 #include <QSettings>
-#include <QString>
+
+#include "app/SettingsStore.h"
 
 namespace tonelark {
 namespace {
 
-constexpr auto kKey = "Settings/All Sound Files";
-
-QSettings openStore() {
-    return QSettings(QStringLiteral("Tonelark"), QStringLiteral("Tonelark"));
-}
+constexpr auto kAllSoundFilesKey = "All Sound Files";
 
 }  // namespace
 
 bool AllSoundFilesSetting::read() {
-    return openStore().value(kKey, false).toBool();
+    QSettings store = openSettingsStore();
+    store.beginGroup(kSettingsSection);
+    return store.value(kAllSoundFilesKey, false).toBool();
 }
 
 void AllSoundFilesSetting::write(bool on) {
-    QSettings store = openStore();
-    store.setValue(kKey, on);
+    QSettings store = openSettingsStore();
+    store.beginGroup(kSettingsSection);
+    store.setValue(kAllSoundFilesKey, on);
     store.sync();
 }
 

@@ -4,15 +4,12 @@
 #include <QSettings>
 #include <QString>
 
+#include "app/SettingsStore.h"
+
 namespace tonelark {
 namespace {
 
-constexpr auto kSection = "Settings";
-constexpr auto kKey = "Default Path";
-
-QSettings openStore() {
-    return QSettings(QStringLiteral("Tonelark"), QStringLiteral("Tonelark"));
-}
+constexpr auto kDefaultPathKey = "Default Path";
 
 bool isUtf8Text(const QByteArray& bytes) {
     return QString::fromUtf8(bytes).toUtf8() == bytes;
@@ -21,28 +18,28 @@ bool isUtf8Text(const QByteArray& bytes) {
 }  // namespace
 
 std::string DefaultPathSetting::read(const std::string& fallback) {
-    QSettings store = openStore();
-    store.beginGroup(kSection);
-    const QVariant value = store.value(kKey);
+    QSettings store = openSettingsStore();
+    store.beginGroup(kSettingsSection);
+    const QVariant value = store.value(kDefaultPathKey);
     if (!value.isValid()) return fallback;
     if (value.typeId() == QMetaType::QByteArray) return value.toByteArray().toStdString();
     return value.toString().toUtf8().toStdString();
 }
 
 bool DefaultPathSetting::isSaved() {
-    QSettings store = openStore();
-    store.beginGroup(kSection);
-    return store.contains(kKey);
+    QSettings store = openSettingsStore();
+    store.beginGroup(kSettingsSection);
+    return store.contains(kDefaultPathKey);
 }
 
 void DefaultPathSetting::write(const std::string& folder) {
     const QByteArray bytes = QByteArray::fromStdString(folder);
-    QSettings store = openStore();
-    store.beginGroup(kSection);
+    QSettings store = openSettingsStore();
+    store.beginGroup(kSettingsSection);
     if (isUtf8Text(bytes)) {
-        store.setValue(kKey, QString::fromUtf8(bytes));
+        store.setValue(kDefaultPathKey, QString::fromUtf8(bytes));
     } else {
-        store.setValue(kKey, bytes);
+        store.setValue(kDefaultPathKey, bytes);
     }
     store.sync();
 }

@@ -4,26 +4,26 @@
 #include <QString>
 
 #include "app/PreviewLevel.h"
+#include "app/SettingsStore.h"
 
 namespace tonelark {
 namespace {
 
-constexpr auto kSection = "Settings";
-constexpr auto kKey = "Preview Level";
+constexpr auto kPreviewLevelKey = "Preview Level";
 
 }  // namespace
 
 int PreviewLevelSetting::read() {
-    QSettings store(QStringLiteral("Tonelark"), QStringLiteral("Tonelark"));
-    store.beginGroup(kSection);
-    const QString text = store.value(kKey).toString();
+    QSettings store = openSettingsStore();
+    store.beginGroup(kSettingsSection);
+    const QString text = store.value(kPreviewLevelKey).toString();
     return PreviewLevel::stepOf(text.toStdString()).value_or(PreviewLevel::kUnity);
 }
 
 void PreviewLevelSetting::write(int step) {
-    QSettings store(QStringLiteral("Tonelark"), QStringLiteral("Tonelark"));
-    store.beginGroup(kSection);
-    store.setValue(kKey, QString::fromStdString(PreviewLevel::textOf(step)));
+    QSettings store = openSettingsStore();
+    store.beginGroup(kSettingsSection);
+    store.setValue(kPreviewLevelKey, QString::fromStdString(PreviewLevel::textOf(step)));
     store.sync();
 }
 
