@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FailOnMessage.h"
 #include "RecordingCanvas.h"
 #include "display/DrawWaves.h"
 #include "sound/SoundFileChoice.h"
@@ -24,10 +25,6 @@ constexpr int kFrames = kRate / 2;
 // One pixel of the strip at 96 DPI.
 constexpr float kOnePixel = 15.0f;
 
-struct FailOnMessage : LoadMessages {
-    void showMessage(const std::string& text) override { ADD_FAILURE() << "message " << text; }
-};
-
 struct Loaded {
     std::int32_t frames = 0;
     std::vector<DrawnLine> lines;
@@ -35,7 +32,7 @@ struct Loaded {
 
 Loaded loadAndDraw(const std::string& path) {
     SampleStore store;
-    FailOnMessage messages;
+    test::FailOnMessage messages;
     LoadSoundFile(store, path, messages);
     EXPECT_TRUE(store.bLoaded);
     store.lStartFrame = 0;

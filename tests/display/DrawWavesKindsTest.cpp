@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FailOnMessage.h"
 #include "RecordingCanvas.h"
 #include "display/DrawWaves.h"
 #include "sound/WaveLoader.h"
@@ -87,15 +88,11 @@ Bytes fileOf(const StoredKind& kind, std::int16_t channels) {
     return RiffBuilder().chunk("fmt ", fmt).chunk("data", data).bytes();
 }
 
-struct FailOnMessage : LoadMessages {
-    void showMessage(const std::string& text) override { ADD_FAILURE() << "message " << text; }
-};
-
 // Loads `file` from disk and draws the whole of it on a canvas of the given size.
 std::vector<DrawnLine> drawFile(const Bytes& file, float width, float height) {
     const TempFile onDisk("f.wav", file);
     SampleStore store;
-    FailOnMessage messages;
+    test::FailOnMessage messages;
     LoadWaveFile(store, onDisk.string(), messages);
     EXPECT_TRUE(store.bLoaded);
     store.lStartFrame = 0;

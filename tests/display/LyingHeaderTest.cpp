@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FailOnMessage.h"
 #include "RecordingCanvas.h"
 #include "display/DrawWaves.h"
 #include "sound/WaveLoader.h"
@@ -19,10 +20,6 @@ namespace {
 
 using test::kMiB;
 using test::RecordingCanvas;
-
-struct FailOnMessage : LoadMessages {
-    void showMessage(const std::string& text) override { ADD_FAILURE() << "message " << text; }
-};
 
 TEST(LyingHeader, LoadsDrawsAndIsReplacedWithoutTakingTheDeclaredSize) {
     // About 100 bytes on disk; the data chunk declares almost 2 GiB of 16-bit stereo.
@@ -42,7 +39,7 @@ TEST(LyingHeader, LoadsDrawsAndIsReplacedWithoutTakingTheDeclaredSize) {
     constexpr std::int64_t kBound = 64 * kMiB;
 
     SampleStore store;
-    FailOnMessage messages;
+    test::FailOnMessage messages;
     LoadWaveFile(store, lying.string(), messages);
     ASSERT_TRUE(store.bLoaded);
     ASSERT_EQ(store.hWaveData.size(), kDeclared);
