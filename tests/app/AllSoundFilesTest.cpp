@@ -30,10 +30,6 @@
 namespace tonelark {
 namespace {
 
-std::string bytes(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
 QStringList listed(const FileListBox& list) {
     QStringList names;
     for (int row = 0; row < list.count(); ++row) names << list.item(row)->text();
@@ -46,7 +42,7 @@ class AllSoundFilesTest : public ::testing::Test {
     void SetUp() override {
         folder = QFile::decodeName(QByteArray::fromStdString(tmp_.string()));
         const std::vector<float> signal = test::twoToneSignal(4410, 44100);
-        const std::string at = bytes(folder) + "/";
+        const std::string at = bytesOf(folder) + "/";
         ASSERT_TRUE(
             test::writeSoundFile(at + "a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, signal));
         ASSERT_TRUE(test::writeSoundFile(at + "b.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, 44100,
@@ -58,7 +54,7 @@ class AllSoundFilesTest : public ::testing::Test {
         writeFile(folder + "/take.raw", Bytes(64, 0));
         volumes = std::make_shared<FixedVolumeSource>(std::vector<std::string>{"/"});
         QSettings(QStringLiteral("Tonelark"), QStringLiteral("Tonelark")).clear();
-        DefaultPathSetting::write(bytes(folder));
+        DefaultPathSetting::write(bytesOf(folder));
     }
 
     std::unique_ptr<frmPlay> start() {
@@ -158,7 +154,7 @@ TEST_F(AllSoundFilesTest, AFlacDrawsTheWaveFilesPictureAndABrokenOneClearsItWith
     // Playing it is the player's affair, as for any file.
     w->cmdPlay->click();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0], bytes(folder + "/broken.flac"));
+    EXPECT_EQ(requests[0], bytesOf(folder + "/broken.flac"));
 }
 
 }  // namespace

@@ -41,11 +41,6 @@ struct PlayRequest {
     std::string lastFileAtRequest;
 };
 
-// A path of the test's folders as the bytes the program works with.
-std::string bytes(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
 // Two volumes, A and B, with a folder of WAV files on each, a folder without any, and a
 // program folder; a third volume whose root is missing, for the drive recovery.
 class MainWindowTest : public ::testing::Test {
@@ -82,9 +77,9 @@ class MainWindowTest : public ::testing::Test {
         frmPlay::Services services;
         services.volumes = volumes;
         services.folders = folders;
-        services.programFolder = bytes(program);
-        services.homeFolder = bytes(home);
-        services.musicFolder = bytes(music);
+        services.programFolder = bytesOf(program);
+        services.homeFolder = bytesOf(home);
+        services.musicFolder = bytesOf(music);
         services.endProgram = [this] { ++endRequests; };
         services.playSound = [this](const std::string& name, std::uint32_t flags) {
             requests.push_back({name, flags, window_->sampleStore().bLoaded, window_->sLastFile});
@@ -212,26 +207,26 @@ TEST_F(MainWindowTest, StartUpOpensTheDefaultFolderOrTheBestFolderLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QSettings(QStringLiteral("Tonelark"), QStringLiteral("Tonelark")).clear();
-        if (!c.setting.isEmpty()) DefaultPathSetting::write(bytes(c.setting));
+        if (!c.setting.isEmpty()) DefaultPathSetting::write(bytesOf(c.setting));
         auto w = start();
-        EXPECT_EQ(w->Dir1->path(), bytes(c.wantFolder));
-        EXPECT_EQ(w->File1->path(), bytes(c.wantFolder));
-        EXPECT_EQ(w->Drive1->drive(), bytes(c.wantDrive));
+        EXPECT_EQ(w->Dir1->path(), bytesOf(c.wantFolder));
+        EXPECT_EQ(w->File1->path(), bytesOf(c.wantFolder));
+        EXPECT_EQ(w->Drive1->drive(), bytesOf(c.wantDrive));
         EXPECT_EQ(w->File1->listCount(), c.wantFiles);
-        EXPECT_EQ(w->File1->fileName(), bytes(""));
+        EXPECT_EQ(w->File1->fileName(), bytesOf(""));
         EXPECT_FALSE(w->cmdPlay->isEnabled());
         EXPECT_EQ(greenPixels(*w->waveForm), 0);
         EXPECT_FALSE(w->sampleStore().bLoaded);
         // Start-up never rewrites the setting, even when the folder is gone.
         EXPECT_EQ(DefaultPathSetting::read("<none>"),
-                  c.setting.isEmpty() ? std::string("<none>") : bytes(c.setting));
+                  c.setting.isEmpty() ? std::string("<none>") : bytesOf(c.setting));
     }
 }
 
 TEST_F(MainWindowTest, UnreadableDriveOffersRetryAndCancelOnce) {
     for (bool retry : {false, true}) {
         SCOPED_TRACE(retry ? "Retry" : "Cancel");
-        DefaultPathSetting::write(bytes(music));
+        DefaultPathSetting::write(bytesOf(music));
         auto w = start();
         select(*w, "a.wav");
         const int drawn = greenPixels(*w->waveForm);
@@ -239,7 +234,7 @@ TEST_F(MainWindowTest, UnreadableDriveOffersRetryAndCancelOnce) {
 
         ModalAnswerer answerer(
             {ModalAnswerer::press(retry ? QMessageBox::Retry : QMessageBox::Cancel)});
-        w->Drive1->setDrive(bytes(volGone));
+        w->Drive1->setDrive(bytesOf(volGone));
 
         ASSERT_EQ(answerer.count(), 1);
         const ModalAnswerer::Seen& box = answerer.seen().front();
@@ -250,25 +245,25 @@ TEST_F(MainWindowTest, UnreadableDriveOffersRetryAndCancelOnce) {
         EXPECT_TRUE(box.buttons.contains(QMessageBox::Retry));
         EXPECT_TRUE(box.buttons.contains(QMessageBox::Cancel));
         // Retry leaves the failed drive showing; Cancel puts back the folder's drive.
-        EXPECT_EQ(w->Drive1->drive(), bytes(retry ? volGone : volA));
-        EXPECT_EQ(w->Dir1->path(), bytes(music));
-        EXPECT_EQ(w->File1->path(), bytes(music));
-        EXPECT_EQ(w->File1->fileName(), bytes("a.wav"));
+        EXPECT_EQ(w->Drive1->drive(), bytesOf(retry ? volGone : volA));
+        EXPECT_EQ(w->Dir1->path(), bytesOf(music));
+        EXPECT_EQ(w->File1->path(), bytesOf(music));
+        EXPECT_EQ(w->File1->fileName(), bytesOf("a.wav"));
         EXPECT_EQ(greenPixels(*w->waveForm), drawn);
         EXPECT_TRUE(w->bDriveChange);
     }
 }
 
 TEST_F(MainWindowTest, FolderChangeClearsTheStripAndDisablesPlayOnlyWithoutFiles) {
-    DefaultPathSetting::write(bytes(music));
+    DefaultPathSetting::write(bytesOf(music));
     auto w = start();
     select(*w, "a.wav");
     ASSERT_TRUE(w->cmdPlay->isEnabled());
     ASSERT_GT(greenPixels(*w->waveForm), 0);
 
     // Another folder with files: strip cleared, Play left as it was.
-    w->Dir1->setPath(bytes(other));
-    EXPECT_EQ(w->File1->path(), bytes(other));
+    w->Dir1->setPath(bytesOf(other));
+    EXPECT_EQ(w->File1->path(), bytesOf(other));
     EXPECT_EQ(greenPixels(*w->waveForm), 0);
     EXPECT_TRUE(w->cmdPlay->isEnabled());
 
@@ -278,11 +273,11 @@ TEST_F(MainWindowTest, FolderChangeClearsTheStripAndDisablesPlayOnlyWithoutFiles
     EXPECT_EQ(requests.back().name, (other + "/").toStdString());
 
     // A folder without files disables Play; coming back does not enable it again.
-    w->Dir1->setPath(bytes(empty));
+    w->Dir1->setPath(bytesOf(empty));
     EXPECT_FALSE(w->cmdPlay->isEnabled());
-    w->Dir1->setPath(bytes(music));
+    w->Dir1->setPath(bytesOf(music));
     EXPECT_FALSE(w->cmdPlay->isEnabled());
-    EXPECT_EQ(w->File1->fileName(), bytes(""));
+    EXPECT_EQ(w->File1->fileName(), bytesOf(""));
     // The remembered path survives folder changes: the last drawn file is not drawn again.
     select(*w, "a.wav");
     EXPECT_EQ(greenPixels(*w->waveForm), 0);
@@ -293,7 +288,7 @@ TEST_F(MainWindowTest, FolderChangeClearsTheStripAndDisablesPlayOnlyWithoutFiles
 }
 
 TEST_F(MainWindowTest, SelectingAFileLoadsDrawsAndRemembersIt) {
-    DefaultPathSetting::write(bytes(music));
+    DefaultPathSetting::write(bytesOf(music));
     auto w = start();
     select(*w, "a.wav");
     EXPECT_TRUE(w->sampleStore().bLoaded);
@@ -302,18 +297,18 @@ TEST_F(MainWindowTest, SelectingAFileLoadsDrawsAndRemembersIt) {
     EXPECT_EQ(w->sampleStore().lEndFrame, 200);
     EXPECT_EQ(w->HScroll1->value(), 0);
     EXPECT_EQ(w->HScroll2->value(), 1000);
-    EXPECT_EQ(w->sLastFile, bytes(music + "/a.wav"));
+    EXPECT_EQ(w->sLastFile, bytesOf(music + "/a.wav"));
     EXPECT_TRUE(w->cmdPlay->isEnabled());
     EXPECT_GT(greenPixels(*w->waveForm), 0);
     EXPECT_TRUE(requests.empty());  // AutoPlay is off
 
     select(*w, "b.wav");
     EXPECT_EQ(w->sampleStore().waveFormat.nChannels, 1);
-    EXPECT_EQ(w->sLastFile, bytes(music + "/b.wav"));
+    EXPECT_EQ(w->sLastFile, bytesOf(music + "/b.wav"));
 }
 
 TEST_F(MainWindowTest, AutoPlayPlaysBeforeLoadingAndAlsoTheFileDrawnLast) {
-    DefaultPathSetting::write(bytes(music));
+    DefaultPathSetting::write(bytesOf(music));
     auto w = start();
     w->mnuOptionsAutoPlay->trigger();
     ASSERT_TRUE(w->bAutoPlay);
@@ -326,8 +321,8 @@ TEST_F(MainWindowTest, AutoPlayPlaysBeforeLoadingAndAlsoTheFileDrawnLast) {
 
     // Loop is read at each request; the file drawn last plays again.
     w->mnuOptionsLoop->trigger();
-    w->Dir1->setPath(bytes(empty));
-    w->Dir1->setPath(bytes(music));
+    w->Dir1->setPath(bytesOf(empty));
+    w->Dir1->setPath(bytesOf(music));
     select(*w, "a.wav");
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].flags, 11u);
@@ -340,7 +335,7 @@ TEST_F(MainWindowTest, AutoPlayPlaysBeforeLoadingAndAlsoTheFileDrawnLast) {
 }
 
 TEST_F(MainWindowTest, FailedLoadShowsItsMessageOnceAndIsRemembered) {
-    DefaultPathSetting::write(bytes(music));
+    DefaultPathSetting::write(bytesOf(music));
     auto w = start();
     select(*w, "a.wav");
     {
@@ -354,20 +349,20 @@ TEST_F(MainWindowTest, FailedLoadShowsItsMessageOnceAndIsRemembered) {
     }
     EXPECT_FALSE(w->sampleStore().bLoaded);
     EXPECT_EQ(w->sampleStore().lTotalFrames, 200);  // still the last good file's
-    EXPECT_EQ(w->sLastFile, bytes(music + "/bad.wav"));
+    EXPECT_EQ(w->sLastFile, bytesOf(music + "/bad.wav"));
     EXPECT_TRUE(w->cmdPlay->isEnabled());
     EXPECT_EQ(greenPixels(*w->waveForm), 0);
 
     // Back in the folder, the same file again: no second message.
-    w->Dir1->setPath(bytes(empty));
-    w->Dir1->setPath(bytes(music));
+    w->Dir1->setPath(bytesOf(empty));
+    w->Dir1->setPath(bytesOf(music));
     ModalAnswerer silent({});
     select(*w, "bad.wav");
     EXPECT_EQ(silent.count(), 0);
 }
 
 TEST_F(MainWindowTest, HiddenGraphLoadsNothingAndShowingItDrawsNothing) {
-    DefaultPathSetting::write(bytes(music));
+    DefaultPathSetting::write(bytesOf(music));
     auto w = start();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -385,7 +380,7 @@ TEST_F(MainWindowTest, HiddenGraphLoadsNothingAndShowingItDrawsNothing) {
     EXPECT_EQ(w->geometry().height(), before.height() - 80);
 
     select(*w, "b.wav");
-    EXPECT_EQ(w->sLastFile, bytes(music + "/a.wav"));
+    EXPECT_EQ(w->sLastFile, bytesOf(music + "/a.wav"));
     EXPECT_EQ(w->sampleStore().waveFormat.nChannels, 2);
     EXPECT_TRUE(w->cmdPlay->isEnabled());
 
@@ -393,7 +388,7 @@ TEST_F(MainWindowTest, HiddenGraphLoadsNothingAndShowingItDrawsNothing) {
     EXPECT_TRUE(w->bShowGraph);
     EXPECT_EQ(w->centralWidget()->height(), 278);
     EXPECT_EQ(w->waveForm->image(), drawn);
-    EXPECT_EQ(w->sLastFile, bytes(music + "/a.wav"));
+    EXPECT_EQ(w->sLastFile, bytesOf(music + "/a.wav"));
 }
 
 TEST_F(MainWindowTest, ShortcutsSwitchTheirOptionsAndCheckMarksTogether) {
@@ -431,7 +426,7 @@ TEST_F(MainWindowTest, ShortcutsSwitchTheirOptionsAndCheckMarksTogether) {
 }
 
 TEST_F(MainWindowTest, MouseClickOnAPictureButtonLeavesTheFocusOnDummy) {
-    DefaultPathSetting::write(bytes(music));
+    DefaultPathSetting::write(bytesOf(music));
     auto w = start();
     showActive(*w);
     select(*w, "a.wav");
@@ -448,7 +443,7 @@ TEST_F(MainWindowTest, MouseClickOnAPictureButtonLeavesTheFocusOnDummy) {
 }
 
 TEST_F(MainWindowTest, TabFromTheFileListReachesTheHiddenStartBar) {
-    DefaultPathSetting::write(bytes(music));
+    DefaultPathSetting::write(bytesOf(music));
     auto w = start();
     showActive(*w);
     select(*w, "a.wav");
@@ -475,13 +470,13 @@ TEST_F(MainWindowTest, CtrlXEndsTheProgram) {
 }
 
 TEST_F(MainWindowTest, DefaultFolderCancelledWritesNothing) {
-    DefaultPathSetting::write(bytes(music));
+    DefaultPathSetting::write(bytesOf(music));
     auto w = start();
     ModalAnswerer answerer({[](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); }});
     w->mnuOptionsDefaultFolder->trigger();
     ASSERT_EQ(answerer.count(), 1);
-    EXPECT_EQ(DefaultPathSetting::read(""), bytes(music));
-    EXPECT_EQ(w->Dir1->path(), bytes(music));
+    EXPECT_EQ(DefaultPathSetting::read(""), bytesOf(music));
+    EXPECT_EQ(w->Dir1->path(), bytesOf(music));
 }
 
 TEST_F(MainWindowTest, F1OpensTheAboutBoxModally) {
@@ -529,12 +524,12 @@ TEST_F(MainWindowTest, NamesInAnyEncodingWorkAllTheWay) {
     const Bytes sound = WavFixture::pcm(1, 8, {{10}, {200}, {30}, {250}, {0}, {128}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string folder = bytes(volA) + "/" + c.bytes;
+        const std::string folder = bytesOf(volA) + "/" + c.bytes;
         const std::string file = folder + "/" + c.bytes + ".wav";
         ASSERT_TRUE(std::filesystem::create_directory(folder));
         writeBytesPath(file, sound);
 
-        DefaultPathSetting::write(bytes(volA));
+        DefaultPathSetting::write(bytesOf(volA));
         auto w = start();
         // Open the folder as the user does: highlight it and press Enter.
         QListWidgetItem* entry = nullptr;
@@ -574,7 +569,7 @@ TEST_F(MainWindowTest, NamesInAnyEncodingWorkAllTheWay) {
 TEST_F(MainWindowTest, PathsOfAnyLengthTheSystemAllowsLoadAndPlay) {
     for (std::size_t length : {std::size_t{1100}, std::size_t{4000}}) {
         SCOPED_TRACE(length);
-        const std::string folder = deepFolder(bytes(volA), length - 6);  // with "/a.wav"
+        const std::string folder = deepFolder(bytesOf(volA), length - 6);  // with "/a.wav"
         const std::string file = folder + "/a.wav";
         ASSERT_EQ(file.size(), length);
         writeBytesPath(file, WavFixture::pcm(1, 8, {{10}, {200}, {30}}));
@@ -596,70 +591,70 @@ TEST_F(MainWindowTest, PathsOfAnyLengthTheSystemAllowsLoadAndPlay) {
 
 TEST_F(MainWindowTest, AnUnlistableSavedFolderStartsAtTheNearestListableOneSilently) {
     QDir().mkpath(music + "/locked/inner");
-    folders->refused = {bytes(music + "/locked")};
-    DefaultPathSetting::write(bytes(music + "/locked"));
+    folders->refused = {bytesOf(music + "/locked")};
+    DefaultPathSetting::write(bytesOf(music + "/locked"));
     ModalAnswerer noMessage({});
     auto w = start();
     EXPECT_EQ(noMessage.count(), 0);
-    EXPECT_EQ(w->Dir1->path(), bytes(music));
-    EXPECT_EQ(w->File1->path(), bytes(music));
-    EXPECT_EQ(w->Drive1->drive(), bytes(volA));
-    EXPECT_EQ(DefaultPathSetting::read(""), bytes(music + "/locked"));  // the setting stays
+    EXPECT_EQ(w->Dir1->path(), bytesOf(music));
+    EXPECT_EQ(w->File1->path(), bytesOf(music));
+    EXPECT_EQ(w->Drive1->drive(), bytesOf(volA));
+    EXPECT_EQ(DefaultPathSetting::read(""), bytesOf(music + "/locked"));  // the setting stays
 }
 
 TEST_F(MainWindowTest, CancelWithNoFolderShownMovesToADriveThatWorks) {
     auto w = start(/*load=*/false);
-    ASSERT_EQ(w->Drive1->drive(), bytes(volA));
+    ASSERT_EQ(w->Drive1->drive(), bytesOf(volA));
     ASSERT_TRUE(w->Dir1->path().empty());
     ModalAnswerer answerer({ModalAnswerer::press(QMessageBox::Cancel)});
-    w->Drive1->setDrive(bytes(volGone));
+    w->Drive1->setDrive(bytesOf(volGone));
     EXPECT_EQ(answerer.count(), 1);
-    EXPECT_EQ(w->Drive1->drive(), bytes(volA));
-    EXPECT_EQ(w->Dir1->path(), bytes(volA));
-    EXPECT_EQ(w->File1->path(), bytes(volA));
+    EXPECT_EQ(w->Drive1->drive(), bytesOf(volA));
+    EXPECT_EQ(w->Dir1->path(), bytesOf(volA));
+    EXPECT_EQ(w->File1->path(), bytesOf(volA));
     EXPECT_TRUE(w->bDriveChange);
 }
 
 TEST_F(MainWindowTest, TheDriveListFollowsAFolderOpenedAcrossAMountPoint) {
     // "music" is a volume mounted inside volume A.
-    volumes->setMountFolders({bytes(volA), bytes(music), bytes(volB), bytes(volGone)});
+    volumes->setMountFolders({bytesOf(volA), bytesOf(music), bytesOf(volB), bytesOf(volGone)});
     QDir().mkpath(music + "/sub");
-    DefaultPathSetting::write(bytes(volA));
+    DefaultPathSetting::write(bytesOf(volA));
     auto w = start();
-    ASSERT_EQ(w->Drive1->drive(), bytes(volA));
+    ASSERT_EQ(w->Drive1->drive(), bytesOf(volA));
     folders->listings = 0;
     int driveChanges = 0;
     QObject::connect(w->Drive1, &DriveListBox::change, [&] { ++driveChanges; });
 
-    w->Dir1->setPath(bytes(music + "/sub"));
-    EXPECT_EQ(w->Drive1->drive(), bytes(music));
+    w->Dir1->setPath(bytesOf(music + "/sub"));
+    EXPECT_EQ(w->Drive1->drive(), bytesOf(music));
     EXPECT_EQ(driveChanges, 1);
-    EXPECT_EQ(w->Dir1->path(), bytes(music + "/sub"));
-    EXPECT_EQ(w->File1->path(), bytes(music + "/sub"));
+    EXPECT_EQ(w->Dir1->path(), bytesOf(music + "/sub"));
+    EXPECT_EQ(w->File1->path(), bytesOf(music + "/sub"));
     EXPECT_EQ(folders->listings, 1) << "the drive's change did not move the folder list";
     EXPECT_TRUE(w->bDriveChange);
 
     // That drive remembers the folder.
-    w->Drive1->setDrive(bytes(volB));
-    EXPECT_EQ(w->Dir1->path(), bytes(volB));
-    w->Drive1->setDrive(bytes(music));
-    EXPECT_EQ(w->Dir1->path(), bytes(music + "/sub"));
+    w->Drive1->setDrive(bytesOf(volB));
+    EXPECT_EQ(w->Dir1->path(), bytesOf(volB));
+    w->Drive1->setDrive(bytesOf(music));
+    EXPECT_EQ(w->Dir1->path(), bytesOf(music + "/sub"));
     // And back up across the mount point.
-    w->Dir1->setPath(bytes(volA));
-    EXPECT_EQ(w->Drive1->drive(), bytes(volA));
+    w->Dir1->setPath(bytesOf(volA));
+    EXPECT_EQ(w->Drive1->drive(), bytesOf(volA));
 }
 
 TEST_F(MainWindowTest, OneListingFillsBothLists) {
-    DefaultPathSetting::write(bytes(empty));
+    DefaultPathSetting::write(bytesOf(empty));
     auto w = start();
     folders->listings = 0;
-    w->Dir1->setPath(bytes(music));
+    w->Dir1->setPath(bytesOf(music));
     EXPECT_EQ(folders->listings, 1);
     EXPECT_EQ(w->File1->listCount(), 3);
 }
 
 TEST_F(MainWindowTest, TheListsFollowTheDiskWithoutLoadingOrPlaying) {
-    DefaultPathSetting::write(bytes(music));
+    DefaultPathSetting::write(bytesOf(music));
     auto w = start();
     w->mnuOptionsAutoPlay->trigger();
     select(*w, "b.wav");
@@ -678,7 +673,7 @@ TEST_F(MainWindowTest, TheListsFollowTheDiskWithoutLoadingOrPlaying) {
     EXPECT_EQ(w->File1->fileName(), "");
     EXPECT_EQ(requests.size(), 1u);  // nothing played
     EXPECT_EQ(w->sLastFile, drawn);  // nothing loaded
-    EXPECT_EQ(w->Dir1->path(), bytes(music));
+    EXPECT_EQ(w->Dir1->path(), bytesOf(music));
 }
 
 }  // namespace

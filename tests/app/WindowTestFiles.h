@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/BackgroundLoad.h"
 #include "app/frmPlay.h"
 #include "browse/FileListBox.h"
@@ -14,6 +16,11 @@
 #include "support/WavFixture.h"
 
 namespace tonelark {
+
+// A path of the test's folders as the bytes the program works with.
+inline std::string bytesOf(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 // Green pixels in the waveform strip's picture: how the window tests see that a file drew.
 inline int greenPixels(const PictureBox& box) {

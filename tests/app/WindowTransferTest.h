@@ -32,11 +32,6 @@
 
 namespace tonelark {
 
-// A path of the test's folders as the bytes the program works with.
-inline std::string bytesOf(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
 // Runs the event loop until `done` holds; false if it never does.
 template <typename Condition>
 bool eventually(Condition done) {
