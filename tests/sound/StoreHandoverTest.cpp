@@ -7,6 +7,7 @@
 
 #include "LoggedMessages.h"
 #include "MemoryFiles.h"
+#include "StoreBlock.h"
 #include "sound/WaveLoader.h"
 #include "support/WavFixture.h"
 
@@ -15,11 +16,6 @@ namespace {
 
 using WavFixture::format;
 using WavFixture::samples16;
-
-Bytes blockOf(const SampleStore& store) {
-    if (!store.hWaveData.holdsBlock()) return {};
-    return Bytes(store.hWaveData.data(), store.hWaveData.data() + store.hWaveData.size());
-}
 
 // Every field of two stores, the block compared by its bytes and by whether its address
 // is the store's own.

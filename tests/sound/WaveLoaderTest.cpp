@@ -12,6 +12,7 @@
 
 #include "LoggedMessages.h"
 #include "MemoryFiles.h"
+#include "StoreBlock.h"
 #include "platform/FourCC.h"
 #include "platform/Nearest.h"
 #include "platform/RiffError.h"
@@ -27,11 +28,6 @@ using WavFixture::format;
 using WavFixture::samples16;
 using WavFixture::samples8;
 using Pad = RiffBuilder::Pad;
-
-Bytes blockOf(const SampleStore& store) {
-    if (!store.hWaveData.holdsBlock()) return {};
-    return Bytes(store.hWaveData.data(), store.hWaveData.data() + store.hWaveData.size());
-}
 
 // Stereo 16-bit, three frames, an unusual rate so that every format byte is telling.
 const Bytes kFileA = RiffBuilder()
