@@ -48,7 +48,7 @@ TEST(StoreHandoverTest, LoadingAsideLeavesWhatLoadingInPlaceLeaves) {
     // earlier file's values.
     Bytes shortFormat =
         RiffBuilder().chunk("fmt ", 18, format(1, 8, 22050), RiffBuilder::Pad::none).bytes();
-    shortFormat.resize(shortFormat.size() - 8);
+    shortFormat.erase(shortFormat.end() - 8, shortFormat.end());
     const Bytes noData = RiffBuilder().chunk("fmt ", format(1, 16, 48000)).bytes();
     struct Case {
         const char* name;
