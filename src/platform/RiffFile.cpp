@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/LittleEndian.h"
 #include "platform/RiffError.h"
 
 namespace tonelark {
@@ -11,11 +12,6 @@ namespace {
 constexpr std::uint64_t kHeaderSize = 8;
 constexpr std::uint64_t kFormTypeSize = 4;
 constexpr std::uint64_t kLargestOffset = 0xFFFFFFFFu;
-
-std::uint32_t littleEndian32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 // The first byte after a chunk: header, data and, for an odd size, the pad byte.
 std::uint64_t endOfChunk(std::uint64_t dataOffset, std::uint32_t size) {

@@ -5,6 +5,7 @@
 
 #include "platform/FileByteSource.h"
 #include "platform/FourCC.h"
+#include "platform/LittleEndian.h"
 #include "platform/RiffError.h"
 #include "platform/RiffFile.h"
 
@@ -23,16 +24,6 @@ constexpr std::uint16_t kExtensible = 0xFFFE;
 constexpr std::size_t kFormatBytes = 40;
 constexpr std::size_t kPlainFormatBytes = 16;
 using FormatBytes = std::array<std::uint8_t, kFormatBytes>;
-
-std::uint16_t get16(const FormatBytes& b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
-
-std::uint32_t get32(const FormatBytes& b, std::size_t at) {
-    std::uint32_t u = 0;
-    for (std::size_t i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(b[at + i]) << (8 * i);
-    return u;
-}
 
 std::string openFailure(std::int32_t code) {
     switch (code) {
@@ -64,21 +55,23 @@ std::string searchFailure(std::int32_t result, const char* missing) {
 }
 
 void takeFormat(WaveFacts& facts, const FormatBytes& b, std::size_t length) {
-    facts.formatTag = get16(b, 0);
-    facts.channels = get16(b, 2);
-    facts.sampleRate = get32(b, 4);
-    facts.bytesPerSecond = get32(b, 8);
-    facts.blockAlign = get16(b, 12);
-    facts.bitsPerSample = get16(b, 14);
-    const std::size_t extra = length >= 18 ? std::min<std::size_t>(get16(b, 16), length - 18) : 0;
+    facts.formatTag = littleEndian16(b.data());
+    facts.channels = littleEndian16(b.data() + 2);
+    facts.sampleRate = littleEndian32(b.data() + 4);
+    facts.bytesPerSecond = littleEndian32(b.data() + 8);
+    facts.blockAlign = littleEndian16(b.data() + 12);
+    facts.bitsPerSample = littleEndian16(b.data() + 14);
+    const std::size_t extra =
+        length >= 18 ? std::min<std::size_t>(littleEndian16(b.data() + 16), length - 18) : 0;
     if ((facts.formatTag == kImaAdpcm || facts.formatTag == kMsAdpcm) && extra >= 2) {
-        facts.samplesPerBlock = get16(b, 18);
+        facts.samplesPerBlock = littleEndian16(b.data() + 18);
     }
     if (facts.formatTag == kExtensible && extra >= 22) {
         // The sub-format GUID begins with the plain format's tag.
         facts.extensible = true;
-        facts.formatTag = get16(b, 24);
-        if (const std::uint16_t valid = get16(b, 18); valid != 0) facts.bitsPerSample = valid;
+        facts.formatTag = littleEndian16(b.data() + 24);
+        if (const std::uint16_t valid = littleEndian16(b.data() + 18); valid != 0)
+            facts.bitsPerSample = valid;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/DiskFileOpener.h"
 #include "platform/FourCC.h"
+#include "platform/LittleEndian.h"
 #include "platform/Nearest.h"
 #include "platform/RiffFile.h"
 #include "sound/OpenToLoad.h"
@@ -27,14 +28,13 @@ void put32(FormatBytes& b, std::size_t at, std::int32_t v) {
     for (std::size_t i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
 
+// The store keeps the format's fields as signed numbers of the same widths.
 std::int16_t get16(const FormatBytes& b, std::size_t at) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[at] | b[at + 1] << 8));
+    return static_cast<std::int16_t>(littleEndian16(b.data() + at));
 }
 
 std::int32_t get32(const FormatBytes& b, std::size_t at) {
-    std::uint32_t u = 0;
-    for (std::size_t i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(b[at + i]) << (8 * i);
-    return static_cast<std::int32_t>(u);
+    return static_cast<std::int32_t>(littleEndian32(b.data() + at));
 }
 
 FormatBytes bytesOf(const WaveFormat& f) {
@@ -115,7 +115,7 @@ SampleEncoding readEncoding(RiffFile& file, const ChunkInfo& formatChunk, const 
     for (std::size_t i = 0; i < kSubFormatTail.size(); ++i) {
         if (guid[2 + i] != kSubFormatTail[i]) return SampleEncoding::other;
     }
-    return encodingOfTag(static_cast<std::uint32_t>(guid[0] | guid[1] << 8));
+    return encodingOfTag(littleEndian16(guid));
 }
 
 // Every failure after the open ends here: the file is closed before the user sees why.
