@@ -51,4 +51,8 @@ const std::vector<std::string>& soundFileExtensions() {
     return extensions;
 }
 
+std::vector<std::string> listedExtensions(bool allSoundFiles) {
+    return allSoundFiles ? soundFileExtensions() : std::vector<std::string>{"wav"};
+}
+
 }  // namespace tonelark

@@ -12,4 +12,8 @@ namespace tonelark {
 // among them. Asked once per process; any thread.
 const std::vector<std::string>& soundFileExtensions();
 
+// The extensions the file list shows: every sound file's with All Sound Files on, else
+// "wav" alone.
+std::vector<std::string> listedExtensions(bool allSoundFiles);
+
 }  // namespace tonelark

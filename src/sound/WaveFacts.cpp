@@ -8,22 +8,14 @@
 #include "platform/LittleEndian.h"
 #include "platform/RiffError.h"
 #include "platform/RiffFile.h"
+#include "sound/WaveFormatTags.h"
 
 namespace tonelark {
 namespace {
 
-constexpr std::uint16_t kPcm = 0x0001;
-constexpr std::uint16_t kMsAdpcm = 0x0002;
-constexpr std::uint16_t kFloat = 0x0003;
-constexpr std::uint16_t kALaw = 0x0006;
-constexpr std::uint16_t kMuLaw = 0x0007;
-constexpr std::uint16_t kImaAdpcm = 0x0011;
-constexpr std::uint16_t kExtensible = 0xFFFE;
-
 // WAVEFORMATEXTENSIBLE is the longest format header that matters here.
-constexpr std::size_t kFormatBytes = 40;
 constexpr std::size_t kPlainFormatBytes = 16;
-using FormatBytes = std::array<std::uint8_t, kFormatBytes>;
+using FormatBytes = std::array<std::uint8_t, kExtensibleFormatBytes>;
 
 std::string openFailure(std::int32_t code) {
     switch (code) {
@@ -63,13 +55,14 @@ void takeFormat(WaveFacts& facts, const FormatBytes& b, std::size_t length) {
     facts.bitsPerSample = littleEndian16(b.data() + 14);
     const std::size_t extra =
         length >= 18 ? std::min<std::size_t>(littleEndian16(b.data() + 16), length - 18) : 0;
-    if ((facts.formatTag == kImaAdpcm || facts.formatTag == kMsAdpcm) && extra >= 2) {
+    if ((facts.formatTag == formatTag::imaAdpcm || facts.formatTag == formatTag::msAdpcm) &&
+        extra >= 2) {
         facts.samplesPerBlock = littleEndian16(b.data() + 18);
     }
-    if (facts.formatTag == kExtensible && extra >= 22) {
-        // The sub-format GUID begins with the plain format's tag.
+    if (facts.formatTag == formatTag::extensible && extra >= 22) {
+        // A sub-format of no known family leaves the tag as it is: its coding is unknown.
         facts.extensible = true;
-        facts.formatTag = littleEndian16(b.data() + 24);
+        facts.formatTag = subFormatTag(b.data() + kSubFormatOffset).value_or(facts.formatTag);
         if (const std::uint16_t valid = littleEndian16(b.data() + 18); valid != 0)
             facts.bitsPerSample = valid;
     }
@@ -78,8 +71,8 @@ void takeFormat(WaveFacts& facts, const FormatBytes& b, std::size_t length) {
 // Frames in the last, short block of an ADPCM stream: each block's header holds the
 // first sample(s) of every channel, the rest packs two samples a byte.
 std::uint64_t framesInShortBlock(const WaveFacts& f, std::uint64_t bytes) {
-    const std::uint64_t header = (f.formatTag == kImaAdpcm ? 4u : 7u) * f.channels;
-    const std::uint64_t headerFrames = f.formatTag == kImaAdpcm ? 1 : 2;
+    const std::uint64_t header = (f.formatTag == formatTag::imaAdpcm ? 4u : 7u) * f.channels;
+    const std::uint64_t headerFrames = f.formatTag == formatTag::imaAdpcm ? 1 : 2;
     if (bytes < header) return 0;
     const std::uint64_t frames = headerFrames + (bytes - header) * 2 / f.channels;
     return std::min<std::uint64_t>(frames, f.samplesPerBlock);
@@ -91,14 +84,14 @@ std::optional<double> WaveFacts::seconds() const {
     if (!readable() || sampleRate == 0) return std::nullopt;
     const double rate = static_cast<double>(sampleRate);
     switch (formatTag) {
-        case kPcm:
-        case kFloat:
-        case kALaw:
-        case kMuLaw:
+        case formatTag::pcm:
+        case formatTag::ieeeFloat:
+        case formatTag::aLaw:
+        case formatTag::muLaw:
             if (blockAlign == 0) return std::nullopt;
             return static_cast<double>(dataBytes / blockAlign) / rate;
-        case kImaAdpcm:
-        case kMsAdpcm:
+        case formatTag::imaAdpcm:
+        case formatTag::msAdpcm:
             if (blockAlign != 0 && samplesPerBlock != 0 && channels != 0) {
                 const std::uint64_t frames = dataBytes / blockAlign * samplesPerBlock +
                                              framesInShortBlock(*this, dataBytes % blockAlign);
@@ -136,7 +129,7 @@ WaveFacts WaveFacts::read(std::unique_ptr<ByteSource> source) {
     }
     FormatBytes bytes{};
     const auto wanted = std::min<std::uint32_t>(static_cast<std::uint32_t>(format.cksize),
-                                                static_cast<std::uint32_t>(kFormatBytes));
+                                                static_cast<std::uint32_t>(kExtensibleFormatBytes));
     const std::int32_t got = file.read(bytes.data(), static_cast<std::int32_t>(wanted));
     if (got < 0) return failure("cannot read the file", fileSize);
     if (static_cast<std::size_t>(got) < kPlainFormatBytes) {

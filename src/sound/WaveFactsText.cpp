@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/Nearest.h"
+#include "sound/WaveFormatTags.h"
 
 namespace tonelark {
 namespace {
@@ -14,13 +15,13 @@ struct NamedCoding {
 
 // Codings named for what they are rather than for their width.
 constexpr std::array<NamedCoding, 7> kNamedCodings{{
-    {0x0002, "MS ADPCM"},
-    {0x0006, "A-law"},
-    {0x0007, "\u00b5-law"},
-    {0x0011, "IMA ADPCM"},
-    {0x0031, "GSM 6.10"},
-    {0x0050, "MPEG"},
-    {0x0055, "MP3"},
+    {formatTag::msAdpcm, "MS ADPCM"},
+    {formatTag::aLaw, "A-law"},
+    {formatTag::muLaw, "\u00b5-law"},
+    {formatTag::imaAdpcm, "IMA ADPCM"},
+    {formatTag::gsm610, "GSM 6.10"},
+    {formatTag::mpeg, "MPEG"},
+    {formatTag::mp3, "MP3"},
 }};
 
 // `value` in decimal, with leading zeros up to `width` digits.
@@ -41,8 +42,8 @@ std::string hex4(std::uint16_t value) {
 
 std::string describeSampleKind(const WaveFacts& facts) {
     const std::string bits = std::to_string(facts.bitsPerSample);
-    if (facts.formatTag == 0x0001) return bits + "-bit";
-    if (facts.formatTag == 0x0003) return bits + "-bit float";
+    if (facts.formatTag == formatTag::pcm) return bits + "-bit";
+    if (facts.formatTag == formatTag::ieeeFloat) return bits + "-bit float";
     for (const NamedCoding& coding : kNamedCodings) {
         if (coding.tag == facts.formatTag) return coding.name;
     }

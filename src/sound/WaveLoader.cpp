@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/DiskFileOpener.h"
@@ -10,6 +11,7 @@
 #include "platform/Nearest.h"
 #include "platform/RiffFile.h"
 #include "sound/OpenToLoad.h"
+#include "sound/WaveFormatTags.h"
 
 namespace tonelark {
 namespace {
@@ -70,30 +72,23 @@ std::int32_t readFormat(RiffFile& file, WaveFormat& format) {
     return result;
 }
 
-SampleEncoding encodingOfTag(std::uint32_t tag) {
+SampleEncoding encodingOfTag(std::uint16_t tag) {
     switch (tag) {
-        case 1:
+        case formatTag::pcm:
             return SampleEncoding::pcm;
-        case 3:
+        case formatTag::ieeeFloat:
             return SampleEncoding::ieeeFloat;
-        case 6:
+        case formatTag::aLaw:
             return SampleEncoding::aLaw;
-        case 7:
+        case formatTag::muLaw:
             return SampleEncoding::muLaw;
         default:
             return SampleEncoding::other;
     }
 }
 
-// The extensible format (WAVE_FORMAT_EXTENSIBLE) names its coding in a GUID at the end of
-// a 40-byte format: the format tag in its first two bytes, then the same 14 bytes for
-// every tag ({tag-0000-0010-8000-00AA00389B71}).
-constexpr std::uint16_t kExtensibleTag = 0xFFFE;
-constexpr std::int32_t kExtensibleFormatBytes = 40;
+// What the extensible format adds after the first 18 bytes, its sub-format GUID last.
 constexpr std::size_t kExtensionBytes = kExtensibleFormatBytes - kFormatBytes;
-constexpr std::size_t kSubFormatAt = 6;  // after wValidBitsPerSample and dwChannelMask
-constexpr std::array<std::uint8_t, 14> kSubFormatTail = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
-                                                         0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 // How the samples are coded. Called with the file just past the format's first 18 bytes
 // (`formatRead` of them were read); for the extensible format it reads the rest of the
@@ -101,21 +96,18 @@ constexpr std::array<std::uint8_t, 14> kSubFormatTail = {0x00, 0x00, 0x00, 0x00,
 SampleEncoding readEncoding(RiffFile& file, const ChunkInfo& formatChunk, const WaveFormat& format,
                             std::int32_t formatRead) {
     const auto tag = static_cast<std::uint16_t>(format.wFormatTag);
-    if (tag != kExtensibleTag) return encodingOfTag(tag);
+    if (tag != formatTag::extensible) return encodingOfTag(tag);
     if (formatRead != static_cast<std::int32_t>(kFormatBytes) ||
-        static_cast<std::uint32_t>(formatChunk.cksize) <
-            static_cast<std::uint32_t>(kExtensibleFormatBytes)) {
+        static_cast<std::uint32_t>(formatChunk.cksize) < kExtensibleFormatBytes) {
         return SampleEncoding::other;
     }
     std::array<std::uint8_t, kExtensionBytes> extension{};
     const std::int32_t got =
         file.read(extension.data(), static_cast<std::int32_t>(kExtensionBytes));
     if (got != static_cast<std::int32_t>(kExtensionBytes)) return SampleEncoding::other;
-    const std::uint8_t* guid = extension.data() + kSubFormatAt;
-    for (std::size_t i = 0; i < kSubFormatTail.size(); ++i) {
-        if (guid[2 + i] != kSubFormatTail[i]) return SampleEncoding::other;
-    }
-    return encodingOfTag(littleEndian16(guid));
+    const std::optional<std::uint16_t> subFormat =
+        subFormatTag(extension.data() + (kSubFormatOffset - kFormatBytes));
+    return subFormat ? encodingOfTag(*subFormat) : SampleEncoding::other;
 }
 
 // Every failure after the open ends here: the file is closed before the user sees why.

@@ -56,10 +56,12 @@ Bytes imaAdpcmFormat() {
     return concat({format(1, 4, 8000, 0x11, 256), le16(2), le16(505)});
 }
 
-// WAVE_FORMAT_EXTENSIBLE: 24 valid bits in 32-bit containers, six channels, PCM.
-Bytes extensible24in32() {
+// WAVE_FORMAT_EXTENSIBLE: 24 valid bits in 32-bit containers, six channels, PCM; or, with
+// any other GUID tail, a sub-format of no known family.
+Bytes extensible24in32(Bytes guidTail = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA,
+                                         0x00, 0x38, 0x9B, 0x71}) {
     return concat({le16(0xFFFE), le16(6), le32(44100), le32(44100 * 24), le16(24), le16(32),
-                   le16(22), le16(24), le32(0x3F), le16(1), Bytes(14, 0)});
+                   le16(22), le16(24), le32(0x3F), le16(1), guidTail});
 }
 
 TEST(WaveFactsTest, TheHeaderGivesRateKindChannelsLengthAndSize) {
@@ -86,6 +88,8 @@ TEST(WaveFactsTest, TheHeaderGivesRateKindChannelsLengthAndSize) {
          "8000 Hz, IMA ADPCM, mono, 0:00.134, 596 bytes"},
         {"44100-6-24in32-extensible", wave(extensible24in32(), Bytes(441 * 24)),
          "44100 Hz, 24-bit, 6 channels, 0:00.010, 10.4 KiB"},
+        {"extensible, unknown sub-format", wave(extensible24in32(Bytes(14, 0)), Bytes(441 * 24)),
+         "44100 Hz, format 0xFFFE, 6 channels, 0:00.010, 10.4 KiB"},
         // An unknown coding is timed by its average byte rate.
         {"unknown-coding", wave(format(1, 0, 8000, 0x1234, 1), Bytes(12000)),
          "8000 Hz, format 0x1234, mono, 0:01.500, 11.8 KiB"},
