@@ -3,6 +3,13 @@
 #include <cstdint>
 #include <string>
 
+// The player's interface to the program. It has two implementations, chosen at link time:
+// - PlaySound.cpp (in tonelark_playback) is the player itself; the tests and benchmarks
+//   link it directly, and the player module (tonelark_player) wraps it;
+// - PlaySoundOnDemand.cpp (in tonelark_playback_loader) is what the program links: it
+//   loads the player module at the first request that has something to play and forwards
+//   every call to it, so that the sound libraries stay off the program's start.
+
 namespace tonelark {
 
 // Flags of a play request, with the values of the Windows Multimedia interface.

@@ -14,8 +14,6 @@
 
 namespace tonelark::test {
 
-constexpr std::uint32_t kOnce = SND_ASYNC | SND_NODEFAULT;
-constexpr std::uint32_t kLoop = SND_ASYNC | SND_NODEFAULT | SND_LOOP;
 constexpr int kDeviceRate = 44100;
 constexpr std::int64_t kPeriodFrames = 1024;
 // Generous: under ThreadSanitizer on a busy machine one open of ALSA's configuration

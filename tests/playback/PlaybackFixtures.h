@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "playback/PlaySound.h"
+
 namespace tonelark::test {
+
+// The two requests the window makes: play once, and play looped.
+constexpr std::uint32_t kOnce = SND_ASYNC | SND_NODEFAULT;
+constexpr std::uint32_t kLoop = kOnce | SND_LOOP;
 
 // Frames of the file stereo 16-bit fixture that says where each frame came from: frame
 // i holds (i % 32000 + 1, i / 32000 + 1), so no frame is silent and any frame heard can

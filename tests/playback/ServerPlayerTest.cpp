@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uint32_t kOnce = SND_ASYNC | SND_NODEFAULT;
-constexpr std::uint32_t kLoop = kOnce | SND_LOOP;
+using test::kLoop;
+using test::kOnce;
 constexpr int kSinkRate = 48000;
 constexpr double kTone = 1000.0;
 constexpr double kAmplitude = 0.5;  // -9.03 dBFS root mean square
