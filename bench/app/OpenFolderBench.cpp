@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frmPlay.h"
+#include "app/window/frmPlay.h"
 #include "browse/DirListBox.h"
 #include "browse/FileListBox.h"
 #include "browse/FixedVolumeSource.h"

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "XvfbServer.h"
-#include "app/frmPlay.h"
+#include "app/window/frmPlay.h"
 #include "browse/DirListBox.h"
 #include "browse/FileListBox.h"
 #include "browse/FixedVolumeSource.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "AppId.h"
-#include "app/CommandLine.h"
-#include "app/PathArgument.h"
-#include "app/ProgramStyle.h"
-#include "app/WindowDropTarget.h"
-#include "app/frmPlay.h"
+#include "app/start/CommandLine.h"
+#include "app/start/PathArgument.h"
+#include "app/transfer/WindowDropTarget.h"
+#include "app/window/ProgramStyle.h"
+#include "app/window/frmPlay.h"
 #include "browse/FileListBox.h"
 #include "browse/FolderReader.h"
 
@@ -25,7 +25,7 @@ std::vector<std::string> argumentsAfterName(int argc, char** argv) {
 // the window stays as start-up left it.
 void openPathArgument(tonelark::frmPlay& window, const std::string& argument) {
     tonelark::FolderReader reader;
-    const tonelark::PathArgument path(argument, window.File1->pattern(), reader);
+    const tonelark::PathArgument path(argument, window.File1->rule(), reader);
     if (!path.problem().empty()) {
         std::cerr << "tonelark: " << path.problem() << '\n';
         return;

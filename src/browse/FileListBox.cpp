@@ -11,7 +11,6 @@
 #include "browse/FolderPath.h"
 #include "browse/FolderReader.h"
 #include "browse/FolderWatcher.h"
-#include "browse/MatchesFilePattern.h"
 
 namespace tonelark {
 
@@ -34,21 +33,14 @@ void FileListBox::setFolderReader(std::shared_ptr<FolderReader> reader) {
 
 QString FileListBox::pattern() const {
     QStringList patterns;
-    for (const std::string& extension : extensions_)
+    for (const std::string& extension : rule_.extensions())
         patterns.append(QStringLiteral("*.") + QString::fromStdString(extension));
     return patterns.join(QLatin1Char(';'));
 }
 
 void FileListBox::setExtensions(std::vector<std::string> extensions) {
-    extensions_ = std::move(extensions);
+    rule_ = ListedFileRule(std::move(extensions));
     followDisk();
-}
-
-bool FileListBox::matchesPattern(const std::string& name) const {
-    for (const std::string& extension : extensions_) {
-        if (HasExtension(name, extension)) return true;
-    }
-    return false;
 }
 
 void FileListBox::setPath(const std::string& folder) {
@@ -65,7 +57,7 @@ std::vector<ShownName> FileListBox::listMatching() {
     if (!path_.empty()) reader_->read(path_, contents);  // an unreadable folder lists nothing
     std::vector<std::string> matching;
     for (const std::string& file : contents.files()) {
-        if (matchesPattern(file)) matching.push_back(file);
+        if (rule_.matches(file)) matching.push_back(file);
     }
     return sortedForDisplay(matching);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "browse/ListedFileRule.h"
+
 namespace tonelark {
 
 class FolderReader;
@@ -42,7 +44,10 @@ class FileListBox : public QListWidget {
     // serves both.
     void setFolderReader(std::shared_ptr<FolderReader> reader);
 
+    // The rule, as patterns joined by ';' ("*.wav").
     QString pattern() const;
+    // Which files the list shows.
+    const ListedFileRule& rule() const { return rule_; }
     // Lists the files with these extensions (lower case, no dot) from now on, and lists the
     // folder shown again at once, as when the disk changes: the selection stays on its
     // file while that file is listed, and no signal is raised.
@@ -82,7 +87,6 @@ class FileListBox : public QListWidget {
         const QModelIndex& index, const QEvent* event = nullptr) const override;
 
   private:
-    bool matchesPattern(const std::string& name) const;
     std::vector<ShownName> listMatching();
     void fill(std::vector<ShownName> entries);
     void followDisk();
@@ -94,7 +98,7 @@ class FileListBox : public QListWidget {
     FolderWatcher* watcher_ = nullptr;
     std::string path_;
     std::vector<std::string> names_;  // the bytes of each row's name
-    std::vector<std::string> extensions_ = {"wav"};
+    ListedFileRule rule_;
     bool filling_ = false;
 };
 

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "app/BackgroundLoad.h"
-#include "app/frmPlay.h"
+#include "app/background/BackgroundLoad.h"
+#include "app/window/frmPlay.h"
 #include "browse/FileListBox.h"
 #include "display/PictureBox.h"
 #include "support/WavFixture.h"

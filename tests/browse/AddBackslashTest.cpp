@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "browse/AddBackslashQString.h"
+#include <string>
 
 namespace tonelark {
 namespace {
@@ -31,8 +31,6 @@ TEST(AddBackslash, AppendsOnlyAMissingSeparator) {
     for (const AddBackslashCase& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(AddBackslash(c.path, c.separator), c.expected);
-        EXPECT_EQ(AddBackslash(QString::fromStdString(c.path), QChar(c.separator)),
-                  QString::fromStdString(c.expected));
     }
 }
 
@@ -57,7 +55,6 @@ TEST(AddBackslash, ComposesAFullPathWithOneSeparator) {
 
 TEST(AddBackslash, DefaultsToThePlatformSeparator) {
     EXPECT_EQ(AddBackslash(std::string("x")), std::string("x") + kPathSeparator);
-    EXPECT_EQ(AddBackslash(QString("x")), QString("x") + QChar(kPathSeparator));
 }
 
 }  // namespace
