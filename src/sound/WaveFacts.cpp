@@ -15,7 +15,7 @@ namespace {
 
 // WAVEFORMATEXTENSIBLE is the longest format header that matters here.
 constexpr std::size_t kPlainFormatBytes = 16;
-using FormatBytes = std::array<std::uint8_t, kExtensibleFormatBytes>;
+using WholeFormat = std::array<std::uint8_t, kExtensibleFormatBytes>;
 
 std::string openFailure(std::int32_t code) {
     switch (code) {
@@ -46,7 +46,7 @@ std::string searchFailure(std::int32_t result, const char* missing) {
     return result == riffCannotRead ? "cannot read the file" : missing;
 }
 
-void takeFormat(WaveFacts& facts, const FormatBytes& b, std::size_t length) {
+void takeFormat(WaveFacts& facts, const WholeFormat& b, std::size_t length) {
     facts.formatTag = littleEndian16(b.data());
     facts.channels = littleEndian16(b.data() + 2);
     facts.sampleRate = littleEndian32(b.data() + 4);
@@ -127,7 +127,7 @@ WaveFacts WaveFacts::read(std::unique_ptr<ByteSource> source) {
     if (const auto r = file.descend(format, &riff, RiffFile::Find::chunk); r != 0) {
         return failure(searchFailure(r, "no format chunk"), fileSize);
     }
-    FormatBytes bytes{};
+    WholeFormat bytes{};
     const auto wanted = std::min<std::uint32_t>(static_cast<std::uint32_t>(format.cksize),
                                                 static_cast<std::uint32_t>(kExtensibleFormatBytes));
     const std::int32_t got = file.read(bytes.data(), static_cast<std::int32_t>(wanted));
