@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tonelark {
+
+// The words a name, folder name, description or query is made of, as Find compares them.
+// Text is read as UTF-8; a byte that is not part of valid UTF-8 is read as Latin-1, so names
+// in any bytes still give words. Words break at every character that is not a letter or a
+// digit (spaces, _, -, ., punctuation), between digits and letters, and where a lower-case
+// letter is followed by an upper-case one ("DoorCreak2" gives door, creak, 2). Each word is
+// folded: lower case, Latin accents dropped ("Bässe" gives basse), in UTF-8.
+std::vector<std::string> searchWords(std::string_view text);
+
+// The words of a file's name without its extension: the extension says nothing a user
+// searches for, and every file would match "wav".
+std::vector<std::string> nameWords(std::string_view fileName);
+
+// The words of `text` joined by single spaces, as the index stores them.
+std::string joinedWords(const std::vector<std::string>& words);
+
+// A key whose byte order is the natural order of file names: the name without its
+// extension first ("door.wav" before "door10.wav"), letters folded as the words are,
+// runs of digits by their value ("Hit 2" before "Hit 10"), punctuation as one blank; the
+// name's own bytes end it, so that different names never share a key.
+std::string naturalSortKey(std::string_view name);
+
+}  // namespace tonelark
