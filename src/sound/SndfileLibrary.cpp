@@ -50,7 +50,8 @@ bool SndfileLibrary::bind() {
            bindSymbol(library, "sf_error", error) && bindSymbol(library, "sf_strerror", strerror) &&
            bindSymbol(library, "sf_readf_short", readShort) &&
            bindSymbol(library, "sf_readf_int", readInt) &&
-           bindSymbol(library, "sf_readf_float", readFloat);
+           bindSymbol(library, "sf_readf_float", readFloat) &&
+           bindSymbol(library, "sf_get_string", getString);
 }
 
 const SndfileLibrary* SndfileLibrary::get() {

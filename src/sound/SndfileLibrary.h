@@ -6,7 +6,8 @@ namespace tonelark {
 
 // libsndfile, loaded the first time a file other than WAV is read or listed, so that the
 // program does not map it and the codec libraries behind it while it starts (the player
-// loads its own copy the same way). Only the calls the sample store needs are bound.
+// loads its own copy the same way). Only the calls the sample store and the library's
+// scanner need are bound.
 // Safe to ask from any thread.
 class SndfileLibrary {
   public:
@@ -22,6 +23,8 @@ class SndfileLibrary {
     decltype(&sf_readf_short) readShort = nullptr;
     decltype(&sf_readf_int) readInt = nullptr;
     decltype(&sf_readf_float) readFloat = nullptr;
+    // The texts a file's header carries (title, comment, artist, album).
+    decltype(&sf_get_string) getString = nullptr;
 
   private:
     SndfileLibrary() = default;

@@ -1,0 +1,35 @@
+#include "library/SoundHeaders.h"
+
+#include "library/BorrowedByteSource.h"
+#include "library/EmbeddedDescription.h"
+#include "platform/FileByteSource.h"
+#include "sound/DecodedFacts.h"
+#include "sound/WaveFacts.h"
+#include "sound/WaveFactsText.h"
+#include "sound/WaveFileName.h"
+
+namespace tonelark {
+
+SoundHeaders SoundHeaders::read(const std::string& path) {
+    std::int32_t errorCode = 0;
+    std::unique_ptr<FileByteSource> source = FileByteSource::open(path, errorCode);
+    if (!source) return {{}, "cannot be opened"};
+    return read(std::move(source), isWaveFileName(path));
+}
+
+SoundHeaders SoundHeaders::read(std::unique_ptr<ByteSource> source, bool wave) {
+    SoundHeaders headers;
+    if (wave) {
+        headers.facts =
+            describeWaveFacts(WaveFacts::read(std::make_unique<BorrowedByteSource>(*source)));
+        headers.description = readWaveDescription(*source);
+    } else {
+        headers.facts =
+            describeDecodedFacts(DecodedFacts::read(std::make_unique<BorrowedByteSource>(*source)));
+        headers.description = readDecodedDescription(std::make_unique<BorrowedByteSource>(*source));
+    }
+    source->close();
+    return headers;
+}
+
+}  // namespace tonelark
