@@ -1,0 +1,130 @@
+#include "library/IndexFile.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+
+#include "library/LibraryPaths.h"
+
+namespace tonelark {
+
+namespace {
+
+// "Tnlk": what PRAGMA application_id holds in every Tonelark index.
+constexpr std::int64_t kApplicationId = 0x546E6C6B;
+// Raised whenever the tables or the way words are made change: an older index is then
+// rebuilt rather than read wrongly.
+constexpr std::int64_t kSchemaVersion = 1;
+
+constexpr const char* kSchema = R"(
+BEGIN IMMEDIATE;
+CREATE TABLE IF NOT EXISTS folders(
+    id INTEGER PRIMARY KEY,
+    path BLOB NOT NULL UNIQUE,
+    parent INTEGER,
+    root_length INTEGER NOT NULL,
+    mtime INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS folders_parent ON folders(parent);
+CREATE TABLE IF NOT EXISTS files(
+    id INTEGER PRIMARY KEY,
+    folder INTEGER NOT NULL,
+    name BLOB NOT NULL,
+    size INTEGER NOT NULL,
+    mtime INTEGER NOT NULL,
+    description BLOB NOT NULL,
+    facts TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS files_folder ON files(folder);
+CREATE VIRTUAL TABLE IF NOT EXISTS search USING fts5(
+    words, content='', detail=none, columnsize=0, tokenize='ascii');
+)";
+
+constexpr int kReadWrite = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+
+enum class Check { ours, notOurs, cannotWrite };
+
+bool damaged(int code) {
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+Check checkAndMakeTables(SqliteConnection& db) {
+    if (!db.ok()) return damaged(db.result()) ? Check::notOurs : Check::cannotWrite;
+    sqlite3_busy_timeout(db.handle(), 10000);
+    SqliteStatement application(db.handle(), "PRAGMA application_id");
+    const int read = application.step();
+    if (damaged(read)) return Check::notOurs;
+    if (read != SQLITE_ROW) return Check::cannotWrite;
+    const std::int64_t id = application.integer(0);
+    const std::int64_t tables = db.integer("SELECT count(*) FROM sqlite_master", -1);
+    if (id != kApplicationId && !(id == 0 && tables == 0)) return Check::notOurs;
+    if (id == kApplicationId && db.integer("PRAGMA user_version") != kSchemaVersion) {
+        return Check::notOurs;
+    }
+    const int wal = db.run("PRAGMA journal_mode=WAL");
+    if (damaged(wal)) return Check::notOurs;
+    const int made =
+        db.run(std::string(kSchema) + "PRAGMA application_id = " + std::to_string(kApplicationId) +
+               "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;");
+    if (made != SQLITE_OK) {
+        db.run("ROLLBACK");
+        return damaged(made) ? Check::notOurs : Check::cannotWrite;
+    }
+    return db.integer("PRAGMA application_id") == kApplicationId ? Check::ours : Check::notOurs;
+}
+
+std::string memoryUri() {
+    static std::atomic<int> count{0};
+    return "file:tonelark-index-" + std::to_string(::getpid()) + "-" + std::to_string(++count) +
+           "?mode=memory&cache=shared";
+}
+
+}  // namespace
+
+IndexFile IndexFile::open(const std::string& folder) {
+    IndexFile index;
+    const std::string path = folder + "/index.sqlite";
+    if (makeFolders(folder)) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            Check check = Check::cannotWrite;
+            {
+                SqliteConnection db(path, kReadWrite);
+                check = checkAndMakeTables(db);
+            }
+            if (check == Check::ours) {
+                index.uri_ = path;
+                return index;
+            }
+            if (check == Check::cannotWrite || attempt > 0) break;
+            index.movedAside_ = path + ".damaged-" + std::to_string(std::time(nullptr));
+            if (std::rename(path.c_str(), index.movedAside_.c_str()) != 0) break;
+            // The journal files belong to the file moved aside.
+            std::remove((path + "-wal").c_str());
+            std::remove((path + "-shm").c_str());
+            index.state_ = State::rebuilt;
+        }
+    }
+    index.state_ = State::inMemory;
+    index.movedAside_.clear();
+    index.uri_ = memoryUri();
+    index.keeper_ = std::make_shared<SqliteConnection>(index.uri_, kReadWrite);
+    checkAndMakeTables(*index.keeper_);
+    return index;
+}
+
+std::unique_ptr<SqliteConnection> IndexFile::connectReader() const {
+    auto db = std::make_unique<SqliteConnection>(uri_, SQLITE_OPEN_READWRITE);
+    // A reader of the memory index shares its cache with the writers: reading what they
+    // have not committed yet is what keeps it from waiting for their table locks.
+    if (inMemory()) db->run("PRAGMA read_uncommitted=1");
+    return db;
+}
+
+std::unique_ptr<SqliteConnection> IndexFile::connectWriter() const {
+    auto db = std::make_unique<SqliteConnection>(uri_, SQLITE_OPEN_READWRITE);
+    sqlite3_busy_timeout(db->handle(), 10000);
+    db->run("PRAGMA synchronous=NORMAL");
+    return db;
+}
+
+}  // namespace tonelark

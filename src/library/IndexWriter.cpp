@@ -1,0 +1,256 @@
+#include "library/IndexWriter.h"
+
+#include "library/SearchWords.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace tonelark {
+
+struct IndexWriter::Change {
+    enum class Kind { addFolder, putFile, removeFile, removeFolderTree, setFolderTime };
+    Kind kind;
+    std::string path;         // the folder
+    std::string other;        // the parent folder, or the file's name
+    std::int64_t number = 0;  // the root's length, the file's size or the folder's time
+    std::int64_t mtime = 0;
+    SoundHeaders headers;
+};
+
+struct IndexWriter::Statements {
+    explicit Statements(sqlite3* db)
+        : folder(db, "SELECT id, mtime, root_length FROM folders WHERE path = ?"),
+          files(db, "SELECT name, size, mtime FROM files WHERE folder = ?"),
+          subfolders(db, "SELECT path FROM folders WHERE parent = ?"),
+          addFolder(db,
+                    "INSERT OR IGNORE INTO folders(path, parent, root_length) "
+                    "VALUES(?1, (SELECT id FROM folders WHERE path = ?2), ?3)"),
+          findFile(db, "SELECT id, description FROM files WHERE folder = ? AND name = ?"),
+          insertFile(db,
+                     "INSERT INTO files(folder, name, size, mtime, description, facts) "
+                     "VALUES(?, ?, ?, ?, ?, ?)"),
+          updateFile(db,
+                     "UPDATE files SET size = ?, mtime = ?, description = ?, facts = ? "
+                     "WHERE id = ?"),
+          deleteFile(db, "DELETE FROM files WHERE id = ?"),
+          addWords(db, "INSERT INTO search(rowid, words) VALUES(?, ?)"),
+          removeWords(db, "INSERT INTO search(search, rowid, words) VALUES('delete', ?, ?)"),
+          treeFolders(db,
+                      "SELECT id, path, root_length FROM folders "
+                      "WHERE path = ?1 OR (path > ?2 AND path < ?3)"),
+          folderFiles(db, "SELECT id, name, description FROM files WHERE folder = ?"),
+          deleteFolderFiles(db, "DELETE FROM files WHERE folder = ?"),
+          deleteFolder(db, "DELETE FROM folders WHERE id = ?"),
+          setFolderTime(db, "UPDATE folders SET mtime = ? WHERE path = ?") {}
+
+    bool prepared() const {
+        for (const SqliteStatement* s :
+             {&folder, &files, &subfolders, &addFolder, &findFile, &insertFile, &updateFile,
+              &deleteFile, &addWords, &removeWords, &treeFolders, &folderFiles, &deleteFolderFiles,
+              &deleteFolder, &setFolderTime}) {
+            if (!s->prepared()) return false;
+        }
+        return true;
+    }
+
+    SqliteStatement folder, files, subfolders, addFolder, findFile, insertFile, updateFile,
+        deleteFile, addWords, removeWords, treeFolders, folderFiles, deleteFolderFiles,
+        deleteFolder, setFolderTime;
+};
+
+namespace {
+
+// Runs a statement that gives no rows, and makes it ready for the next use.
+int runOnce(SqliteStatement& statement) {
+    const int result = statement.step();
+    statement.reset();
+    return result == SQLITE_DONE || result == SQLITE_ROW ? SQLITE_OK : result;
+}
+
+}  // namespace
+
+IndexWriter::IndexWriter(const IndexFile& index) : db_(index.connectWriter()) {
+    if (db_->ok()) statements_ = std::make_unique<Statements>(db_->handle());
+}
+
+IndexWriter::~IndexWriter() = default;
+
+bool IndexWriter::ok() const {
+    return db_->ok() && statements_ && statements_->prepared();
+}
+
+std::optional<IndexWriter::KnownFolder> IndexWriter::folder(const std::string& path) {
+    SqliteStatement& s = statements_->folder;
+    s.bindBytes(1, path);
+    std::optional<KnownFolder> known;
+    if (s.step() == SQLITE_ROW) known = KnownFolder{s.integer(0), s.integer(1)};
+    s.reset();
+    return known;
+}
+
+std::vector<IndexWriter::KnownFile> IndexWriter::files(std::int64_t folderId) {
+    SqliteStatement& s = statements_->files;
+    s.bind(1, folderId);
+    std::vector<KnownFile> known;
+    while (s.step() == SQLITE_ROW) known.push_back({s.bytes(0), s.integer(1), s.integer(2)});
+    s.reset();
+    return known;
+}
+
+std::vector<std::string> IndexWriter::subfolders(std::int64_t folderId) {
+    SqliteStatement& s = statements_->subfolders;
+    s.bind(1, folderId);
+    std::vector<std::string> paths;
+    while (s.step() == SQLITE_ROW) paths.push_back(s.bytes(0));
+    s.reset();
+    return paths;
+}
+
+void IndexWriter::addFolder(const std::string& path, const std::string& parent,
+                            std::size_t rootLength) {
+    changes_.push_back(
+        {Change::Kind::addFolder, path, parent, static_cast<std::int64_t>(rootLength), 0, {}});
+}
+
+void IndexWriter::putFile(const std::string& folder, const std::string& name, std::int64_t size,
+                          std::int64_t mtime, const SoundHeaders& headers) {
+    changes_.push_back({Change::Kind::putFile, folder, name, size, mtime, headers});
+}
+
+void IndexWriter::removeFile(const std::string& folder, const std::string& name) {
+    changes_.push_back({Change::Kind::removeFile, folder, name, 0, 0, {}});
+}
+
+void IndexWriter::removeFolderTree(const std::string& path) {
+    changes_.push_back({Change::Kind::removeFolderTree, path, {}, 0, 0, {}});
+}
+
+void IndexWriter::setFolderTime(const std::string& path, std::int64_t mtime) {
+    changes_.push_back({Change::Kind::setFolderTime, path, {}, mtime, 0, {}});
+}
+
+std::size_t IndexWriter::pending() const {
+    return changes_.size();
+}
+
+int IndexWriter::flush() {
+    if (changes_.empty()) return SQLITE_OK;
+    if (!ok()) {
+        changes_.clear();
+        return SQLITE_CANTOPEN;
+    }
+    int result = db_->run("BEGIN IMMEDIATE");
+    for (const Change& change : changes_) {
+        if (result != SQLITE_OK) break;
+        result = apply(change);
+    }
+    result = result == SQLITE_OK ? db_->run("COMMIT") : result;
+    if (result != SQLITE_OK) db_->run("ROLLBACK");
+    changes_.clear();
+    return result;
+}
+
+std::optional<std::pair<std::int64_t, std::size_t>> IndexWriter::folderRow(
+    const std::string& path) {
+    SqliteStatement& s = statements_->folder;
+    s.bindBytes(1, path);
+    std::optional<std::pair<std::int64_t, std::size_t>> row;
+    if (s.step() == SQLITE_ROW) row = {s.integer(0), static_cast<std::size_t>(s.integer(2))};
+    s.reset();
+    return row;
+}
+
+int IndexWriter::unindexFile(std::int64_t id, const std::string& name,
+                             const std::string& description, const std::string& folders) {
+    // A contentless index forgets a row only when told the words it was given.
+    Statements& s = *statements_;
+    s.removeWords.bind(1, id).bindText(2, fileWords(name, description, folders));
+    const int result = runOnce(s.removeWords);
+    if (result != SQLITE_OK) return result;
+    s.deleteFile.bind(1, id);
+    return runOnce(s.deleteFile);
+}
+
+int IndexWriter::apply(const Change& change) {
+    Statements& s = *statements_;
+    if (change.kind == Change::Kind::addFolder) {
+        s.addFolder.bindBytes(1, change.path).bindBytes(2, change.other).bind(3, change.number);
+        return runOnce(s.addFolder);
+    }
+    if (change.kind == Change::Kind::setFolderTime) {
+        s.setFolderTime.bind(1, change.number).bindBytes(2, change.path);
+        return runOnce(s.setFolderTime);
+    }
+    if (change.kind == Change::Kind::removeFolderTree) {
+        std::vector<std::tuple<std::int64_t, std::string, std::size_t>> folders;
+        // Below a folder lie the paths from "folder/" up to "folder0", '0' following '/'.
+        s.treeFolders.bindBytes(1, change.path)
+            .bindBytes(2, change.path + '/')
+            .bindBytes(3, change.path + '0');
+        while (s.treeFolders.step() == SQLITE_ROW) {
+            folders.emplace_back(s.treeFolders.integer(0), s.treeFolders.bytes(1),
+                                 static_cast<std::size_t>(s.treeFolders.integer(2)));
+        }
+        s.treeFolders.reset();
+        for (const auto& [id, path, rootLength] : folders) {
+            std::vector<std::tuple<std::int64_t, std::string, std::string>> files;
+            s.folderFiles.bind(1, id);
+            while (s.folderFiles.step() == SQLITE_ROW) {
+                files.emplace_back(s.folderFiles.integer(0), s.folderFiles.bytes(1),
+                                   s.folderFiles.bytes(2));
+            }
+            s.folderFiles.reset();
+            const std::string relative = path.substr(std::min(rootLength, path.size()));
+            for (const auto& [fileId, name, description] : files) {
+                const int result = unindexFile(fileId, name, description, relative);
+                if (result != SQLITE_OK) return result;
+            }
+            s.deleteFolder.bind(1, id);
+            const int result = runOnce(s.deleteFolder);
+            if (result != SQLITE_OK) return result;
+        }
+        return SQLITE_OK;
+    }
+
+    const auto folder = folderRow(change.path);
+    if (!folder) return SQLITE_OK;  // its folder went meanwhile
+    const auto [folderId, rootLength] = *folder;
+    const std::string relative = change.path.substr(std::min(rootLength, change.path.size()));
+    s.findFile.bind(1, folderId).bindBytes(2, change.other);
+    std::optional<std::pair<std::int64_t, std::string>> known;
+    if (s.findFile.step() == SQLITE_ROW) known = {s.findFile.integer(0), s.findFile.bytes(1)};
+    s.findFile.reset();
+
+    if (change.kind == Change::Kind::removeFile) {
+        return known ? unindexFile(known->first, change.other, known->second, relative) : SQLITE_OK;
+    }
+    std::int64_t id = 0;
+    if (known) {
+        id = known->first;
+        s.removeWords.bind(1, id).bindText(2, fileWords(change.other, known->second, relative));
+        int result = runOnce(s.removeWords);
+        if (result != SQLITE_OK) return result;
+        s.updateFile.bind(1, change.number)
+            .bind(2, change.mtime)
+            .bindBytes(3, change.headers.description)
+            .bindText(4, change.headers.facts)
+            .bind(5, id);
+        result = runOnce(s.updateFile);
+        if (result != SQLITE_OK) return result;
+    } else {
+        s.insertFile.bind(1, folderId)
+            .bindBytes(2, change.other)
+            .bind(3, change.number)
+            .bind(4, change.mtime)
+            .bindBytes(5, change.headers.description)
+            .bindText(6, change.headers.facts);
+        const int result = runOnce(s.insertFile);
+        if (result != SQLITE_OK) return result;
+        id = sqlite3_last_insert_rowid(db_->handle());
+    }
+    s.addWords.bind(1, id).bindText(2,
+                                    fileWords(change.other, change.headers.description, relative));
+    return runOnce(s.addWords);
+}
+
+}  // namespace tonelark

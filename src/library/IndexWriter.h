@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "library/IndexFile.h"
+#include "library/SoundHeaders.h"
+#include "library/Sqlite.h"
+
+namespace tonelark {
+
+// A scanner's connection to the index. It reads what the index knows of a folder at once;
+// changes wait in memory until flush() writes them in one transaction, so that the write
+// lock is never held while the disk is read, and a kill loses at most the changes not yet
+// flushed. Every change is made against what the index holds when it is written, so two
+// scanners (two processes) writing the same folder leave each file there once.
+class IndexWriter {
+  public:
+    explicit IndexWriter(const IndexFile& index);
+    ~IndexWriter();
+    IndexWriter(const IndexWriter&) = delete;
+    IndexWriter& operator=(const IndexWriter&) = delete;
+
+    bool ok() const;
+
+    struct KnownFolder {
+        std::int64_t id = 0;
+        // The folder's modification time (nanoseconds) when it was last read whole; 0 when
+        // it must be read again.
+        std::int64_t mtime = 0;
+    };
+    struct KnownFile {
+        std::string name;
+        std::int64_t size = 0;
+        std::int64_t mtime = 0;
+    };
+    std::optional<KnownFolder> folder(const std::string& path);
+    std::vector<KnownFile> files(std::int64_t folderId);
+    std::vector<std::string> subfolders(std::int64_t folderId);
+
+    // `rootLength`: how many bytes of `path` name the library folder it lies in.
+    void addFolder(const std::string& path, const std::string& parent, std::size_t rootLength);
+    void putFile(const std::string& folder, const std::string& name, std::int64_t size,
+                 std::int64_t mtime, const SoundHeaders& headers);
+    void removeFile(const std::string& folder, const std::string& name);
+    // The folder, every folder below it, and their files.
+    void removeFolderTree(const std::string& path);
+    void setFolderTime(const std::string& path, std::int64_t mtime);
+
+    std::size_t pending() const;
+    // Writes the waiting changes in one transaction; gives SQLite's result code. On a
+    // failure nothing of them is written and they are dropped.
+    int flush();
+
+  private:
+    struct Change;
+    struct Statements;
+
+    int apply(const Change& change);
+    std::optional<std::pair<std::int64_t, std::size_t>> folderRow(const std::string& path);
+    int unindexFile(std::int64_t id, const std::string& name, const std::string& description,
+                    const std::string& folders);
+
+    std::unique_ptr<SqliteConnection> db_;
+    std::unique_ptr<Statements> statements_;
+    std::vector<Change> changes_;
+};
+
+}  // namespace tonelark

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/FoundSound.h"
+#include "library/IndexFile.h"
+#include "library/Sqlite.h"
+
+namespace tonelark {
+
+// Answers queries from the index, on the caller's thread, through a connection of its own:
+// it reads the last committed state and never waits for a scanner writing meanwhile.
+class LibraryIndex {
+  public:
+    explicit LibraryIndex(const IndexFile& file);
+    ~LibraryIndex();
+    LibraryIndex(const LibraryIndex&) = delete;
+    LibraryIndex& operator=(const LibraryIndex&) = delete;
+
+    // The sounds every word of `query` matches (searchWords), ranked by where they matched
+    // and then in natural order of their names; at most `limit` of them shown. An empty
+    // query finds nothing.
+    FoundSounds find(std::string_view query, std::size_t limit);
+
+    // The same among `paths` alone (the favourites), indexed or not: an empty query lists
+    // them all. A path whose file is gone is listed as missing.
+    FoundSounds findAmong(std::string_view query, const std::vector<std::string>& paths,
+                          std::size_t limit);
+
+    // How many sound files the index holds.
+    std::int64_t fileCount();
+
+  private:
+    struct Statements;
+
+    std::unique_ptr<SqliteConnection> db_;
+    std::unique_ptr<Statements> statements_;
+};
+
+}  // namespace tonelark

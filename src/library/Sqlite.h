@@ -1,0 +1,60 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tonelark {
+
+// One prepared SQLite statement. Binding indexes count from 1, columns from 0. Failures
+// are values: step() gives SQLite's result code.
+class SqliteStatement {
+  public:
+    SqliteStatement(sqlite3* db, std::string_view sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    bool prepared() const { return statement_ != nullptr; }
+    SqliteStatement& bind(int index, std::int64_t value);
+    // Bytes, kept as a BLOB: paths and names are bytes, not text.
+    SqliteStatement& bindBytes(int index, std::string_view bytes);
+    SqliteStatement& bindText(int index, std::string_view text);
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int step();
+    void reset();
+
+    std::int64_t integer(int column) const;
+    std::string bytes(int column) const;
+
+  private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+// One connection to a database, closed when this goes.
+class SqliteConnection {
+  public:
+    // Opens `uri` (a file name or a "file:" URI) with these SQLITE_OPEN_* flags; check
+    // result() for the outcome.
+    SqliteConnection(const std::string& uri, int flags);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    int result() const { return result_; }
+    bool ok() const { return result_ == SQLITE_OK; }
+    // Runs SQL without results; gives SQLite's result code.
+    int run(std::string_view sql);
+    // The first column of the first row of a query, or `otherwise`.
+    std::int64_t integer(std::string_view sql, std::int64_t otherwise = 0);
+    std::string lastError() const;
+
+  private:
+    sqlite3* db_ = nullptr;
+    int result_ = SQLITE_OK;
+};
+
+}  // namespace tonelark

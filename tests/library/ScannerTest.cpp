@@ -1,0 +1,240 @@
+#include "library/LibraryScanner.h"
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "LibraryFixture.h"
+#include "library/IndexFile.h"
+#include "library/LibraryIndex.h"
+#include "sound/WaveFileName.h"
+#include "support/TempFolder.h"
+
+extern char** environ;
+
+namespace tonelark {
+namespace {
+
+using test::namesOf;
+using test::writeWave;
+using Names = std::vector<std::string>;
+using namespace std::chrono_literals;
+
+// A library folder on disk, its index in a cache folder of its own, a scanner and a reader.
+class ScannerTest : public ::testing::Test {
+  protected:
+    ScannerTest()
+        : root_(temp_.string() + "/Library"), index_(IndexFile::open(temp_.string() + "/cache")) {}
+
+    void SetUp() override {
+        test::makeFolders(root_ + "/Doors/Wood");
+        test::makeFolders(root_ + "/Metal");
+        writeWave(root_ + "/Doors/Wood/Creaky_Door-03.wav");
+        writeWave(root_ + "/Doors/Wood/Knock.wav");
+        writeWave(root_ + "/Doors/DoorCreak2.wav");
+        writeWave(root_ + "/Metal/Slam.wav", "Heavy door slam");
+        writeWave(root_ + "/Metal/B\xE4sse.WAV");  // Latin-1 bytes
+        std::ofstream(root_ + "/Doors/notes.txt") << "door door";
+        test::ageTree(root_);
+        ASSERT_EQ(index_.state(), IndexFile::State::ready);
+    }
+
+    ScanProgress scan() {
+        LibraryScanner scanner(index_,
+                               [](const std::string& name) { return isWaveFileName(name); });
+        scanner.scan({root_});
+        EXPECT_TRUE(scanner.waitUntilIdle(60s));
+        return scanner.progress();
+    }
+
+    Names find(const std::string& query) { return namesOf(LibraryIndex(index_).find(query, 1000)); }
+
+    TempFolder temp_;
+    std::string root_;
+    IndexFile index_;
+};
+
+TEST_F(ScannerTest, FindsByNameThenDescriptionThenFolder) {
+    const ScanProgress first = scan();
+    EXPECT_EQ(first.filesFound, 5);
+    EXPECT_EQ(first.headersRead, 5);
+    EXPECT_EQ(first.foldersRead, 4);
+    EXPECT_EQ(first.writeFailure, 0);
+
+    EXPECT_EQ(find("door creak"), (Names{"Creaky_Door-03.wav", "DoorCreak2.wav"}));
+    EXPECT_EQ(find("door"),
+              (Names{"Creaky_Door-03.wav", "DoorCreak2.wav", "Slam.wav", "Knock.wav"}));
+    EXPECT_EQ(find("WOOD knock"), (Names{"Knock.wav"}));
+    EXPECT_EQ(find("basse"), (Names{"B\xE4sse.WAV"}));
+    EXPECT_EQ(find("notes"), Names{});
+    EXPECT_EQ(find("lib"), Names{}) << "the library folder's own name is not searched";
+    EXPECT_EQ(find(""), Names{});
+
+    const FoundSounds slam = LibraryIndex(index_).find("heavy", 10);
+    ASSERT_EQ(slam.shown.size(), 1u);
+    const FoundSound& sound = slam.shown.front();
+    EXPECT_EQ(sound.path, root_ + "/Metal/Slam.wav");
+    EXPECT_EQ(sound.folder, "/Metal");
+    EXPECT_EQ(sound.description, "Heavy door slam");
+    EXPECT_EQ(sound.place, MatchPlace::description);
+    EXPECT_EQ(sound.facts.rfind("8000 Hz, 16-bit, mono", 0), 0u) << sound.facts;
+
+    const FoundSounds limited = LibraryIndex(index_).find("door", 2);
+    EXPECT_EQ(limited.total, 4u);
+    EXPECT_EQ(namesOf(limited), (Names{"Creaky_Door-03.wav", "DoorCreak2.wav"}));
+}
+
+TEST_F(ScannerTest, RescansOnlyWhatChangedAndDropsWhatWent) {
+    scan();
+    const ScanProgress unchanged = scan();
+    EXPECT_EQ(unchanged.filesFound, 5);
+    EXPECT_EQ(unchanged.foldersRead, 0) << "no folder is listed again";
+    EXPECT_EQ(unchanged.headersRead, 0) << "no file is opened again";
+
+    // A file rewritten in place (its folder's time does not change), one added, one
+    // removed, a folder removed.
+    writeWave(root_ + "/Doors/Wood/Knock.wav", "Knuckles on oak", 40);
+    writeWave(root_ + "/Metal/Gong.wav");
+    std::filesystem::remove(root_ + "/Doors/DoorCreak2.wav");
+    test::ageTree(root_);
+    const ScanProgress changed = scan();
+    EXPECT_EQ(changed.headersRead, 2) << "the rewritten file and the new one";
+    EXPECT_EQ(changed.removed, 1);
+    EXPECT_EQ(find("knuckles"), (Names{"Knock.wav"}));
+    EXPECT_EQ(find("gong"), (Names{"Gong.wav"}));
+    EXPECT_EQ(find("door creak"), (Names{"Creaky_Door-03.wav"}));
+
+    std::filesystem::remove_all(root_ + "/Doors");
+    ScanProgress gone = scan();
+    EXPECT_EQ(find("door"), (Names{"Slam.wav"}));
+    EXPECT_EQ(find("knock"), Names{});
+    EXPECT_EQ(LibraryIndex(index_).fileCount(), 3);
+
+    // Taken out of the library, the folder leaves nothing behind.
+    EXPECT_EQ(LibraryScanner::forget(index_, root_), SQLITE_OK);
+    EXPECT_EQ(LibraryIndex(index_).fileCount(), 0);
+    EXPECT_EQ(find("slam"), Names{});
+}
+
+TEST_F(ScannerTest, SurvivesLoopsUnreadableFoldersAndDeepTrees) {
+    std::filesystem::create_directory_symlink("../..", root_ + "/Doors/Wood/up");
+    std::filesystem::create_directory_symlink(".", root_ + "/Metal/self");
+    test::makeFolders(root_ + "/Deep");
+    const std::string deep = test::makeDeepFolder(root_ + "/Deep", 1000);
+    writeWave(deep + "/Bottom.wav");
+    test::makeFolders(root_ + "/Locked/Inside");
+    writeWave(root_ + "/Locked/Inside/Secret.wav");
+    ::chmod((root_ + "/Locked").c_str(), 0);
+    test::ageTree(root_);
+
+    ScanProgress progress;
+    const bool ran = test::runWithoutOverride([&] { progress = scan(); });
+    ::chmod((root_ + "/Locked").c_str(), 0700);
+    if (!ran) GTEST_SKIP() << "this system does not let a thread drop its capabilities";
+
+    EXPECT_EQ(progress.loops, 2);
+    EXPECT_EQ(progress.unreadable, 1);
+    EXPECT_EQ(find("bottom"), (Names{"Bottom.wav"}));
+    EXPECT_EQ(find("secret"), Names{});
+    EXPECT_EQ(find("door creak"), (Names{"Creaky_Door-03.wav", "DoorCreak2.wav"}))
+        << "each file once, whatever loops lead to it";
+}
+
+// A FUSE folder (tests/e2e/stallfs.py) whose "stall-" files answer no read until released.
+class StalledShare {
+  public:
+    StalledShare(const std::string& source, const std::string& mountpoint,
+                 const std::string& release)
+        : mountpoint_(mountpoint), release_(release) {
+        test::makeFolders(mountpoint);
+        const char* argv[] = {"/usr/bin/python3", TONELARK_STALLFS, source.c_str(),
+                              mountpoint.c_str(), release.c_str(),  nullptr};
+        if (::posix_spawn(&pid_, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) !=
+            0) {
+            pid_ = 0;
+            return;
+        }
+        for (int i = 0; i < 200 && !mounted(); ++i) std::this_thread::sleep_for(50ms);
+    }
+    ~StalledShare() {
+        releaseReads();
+        if (mounted()) {
+            const std::string command = "fusermount3 -u '" + mountpoint_ + "'";
+            (void)std::system(command.c_str());
+        }
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool mounted() const {
+        struct stat here {
+        }, above{};
+        return ::stat(mountpoint_.c_str(), &here) == 0 &&
+               ::stat((mountpoint_ + "/..").c_str(), &above) == 0 && here.st_dev != above.st_dev;
+    }
+    void releaseReads() { std::ofstream(release_).put('\n'); }
+
+  private:
+    std::string mountpoint_;
+    std::string release_;
+    pid_t pid_ = 0;
+};
+
+TEST_F(ScannerTest, AHungShareHoldsUpNeitherQueriesNorTheCaller) {
+    if (::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "/dev/fuse is not available";
+    const std::string source = temp_.string() + "/share-files";
+    test::makeFolders(source);
+    writeWave(source + "/stall-door.wav");
+    StalledShare share(source, temp_.string() + "/share", temp_.string() + "/release");
+    if (!share.mounted()) GTEST_SKIP() << "the FUSE folder could not be mounted";
+
+    scan();  // the library folder, so that there is something to find
+    auto scanner = std::make_unique<LibraryScanner>(
+        index_, [](const std::string& name) { return isWaveFileName(name); });
+    const auto start = std::chrono::steady_clock::now();
+    scanner->scan({temp_.string() + "/share"});
+    EXPECT_FALSE(scanner->waitUntilIdle(1500ms)) << "the read hangs";
+    const ScanProgress hung = scanner->progress();
+    EXPECT_TRUE(hung.scanning);
+    EXPECT_EQ(hung.current, temp_.string() + "/share/stall-door.wav");
+    EXPECT_GE(hung.currentFor, 1s);
+
+    // Queries answer meanwhile, from what is committed.
+    const auto queried = std::chrono::steady_clock::now();
+    EXPECT_EQ(find("door creak"), (Names{"Creaky_Door-03.wav", "DoorCreak2.wav"}));
+    EXPECT_LT(std::chrono::steady_clock::now() - queried, 1s);
+
+    share.releaseReads();
+    EXPECT_TRUE(scanner->waitUntilIdle(20s));
+    EXPECT_EQ(find("stall door"), (Names{"stall-door.wav"}));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+}
+
+TEST_F(ScannerTest, AScannerStuckOnAHungShareLetsItsOwnerGo) {
+    if (::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "/dev/fuse is not available";
+    const std::string source = temp_.string() + "/share-files";
+    test::makeFolders(source);
+    writeWave(source + "/stall-door.wav");
+    StalledShare share(source, temp_.string() + "/share", temp_.string() + "/release");
+    if (!share.mounted()) GTEST_SKIP() << "the FUSE folder could not be mounted";
+
+    auto scanner = std::make_unique<LibraryScanner>(
+        index_, [](const std::string& name) { return isWaveFileName(name); });
+    scanner->scan({temp_.string() + "/share"});
+    std::this_thread::sleep_for(500ms);
+    const auto start = std::chrono::steady_clock::now();
+    scanner.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    // The share answers again before the test's folder goes; the stuck scan then ends.
+}
+
+}  // namespace
+}  // namespace tonelark
