@@ -169,7 +169,9 @@ void FolderScan::listFolder(const std::string& path,
         if (::fstatat(folderFd, name.c_str(), &info, 0) != 0) continue;
         if (S_ISDIR(info.st_mode)) {
             const std::string child = childPath(path, name);
-            knownFolders.erase(child);
+            // Known to the index before this folder's time is, so that a scan stopped
+            // after that still finds every folder below it next time.
+            if (knownFolders.erase(child) == 0) writer_.addFolder(child, path, root_.size());
             children.push_back({child, path});
         } else if (S_ISREG(info.st_mode) && maybeSound) {
             count([](ScanProgress& p) { ++p.filesFound; });

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 
 #include "library/LibraryPaths.h"
 
@@ -42,35 +44,61 @@ CREATE VIRTUAL TABLE IF NOT EXISTS search USING fts5(
 
 constexpr int kReadWrite = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 
-enum class Check { ours, notOurs, cannotWrite };
+enum class Check { ours, notOurs, cannotWrite, busy };
 
 bool damaged(int code) {
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
+// What a failed step says of the file.
+Check failure(int code) {
+    if (damaged(code)) return Check::notOurs;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED ? Check::busy : Check::cannotWrite;
+}
+
 Check checkAndMakeTables(SqliteConnection& db) {
-    if (!db.ok()) return damaged(db.result()) ? Check::notOurs : Check::cannotWrite;
+    if (!db.ok()) return failure(db.result());
     sqlite3_busy_timeout(db.handle(), 10000);
     SqliteStatement application(db.handle(), "PRAGMA application_id");
     const int read = application.step();
-    if (damaged(read)) return Check::notOurs;
-    if (read != SQLITE_ROW) return Check::cannotWrite;
+    if (read != SQLITE_ROW) return failure(read);
     const std::int64_t id = application.integer(0);
+    application.reset();
     const std::int64_t tables = db.integer("SELECT count(*) FROM sqlite_master", -1);
     if (id != kApplicationId && !(id == 0 && tables == 0)) return Check::notOurs;
     if (id == kApplicationId && db.integer("PRAGMA user_version") != kSchemaVersion) {
         return Check::notOurs;
     }
-    const int wal = db.run("PRAGMA journal_mode=WAL");
-    if (damaged(wal)) return Check::notOurs;
+    // Another process may be switching the same new file to WAL just now: its lock is not
+    // one SQLite's busy wait covers, so the caller tries again.
+    SqliteStatement wal(db.handle(), "PRAGMA journal_mode=WAL");
+    const int switched = wal.step();
+    if (switched != SQLITE_ROW) return failure(switched);
+    const std::string mode = wal.bytes(0);
+    if (mode != "wal" && mode != "memory") return Check::busy;
+    wal.reset();
     const int made =
         db.run(std::string(kSchema) + "PRAGMA application_id = " + std::to_string(kApplicationId) +
                "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;");
     if (made != SQLITE_OK) {
         db.run("ROLLBACK");
-        return damaged(made) ? Check::notOurs : Check::cannotWrite;
+        return failure(made);
     }
     return db.integer("PRAGMA application_id") == kApplicationId ? Check::ours : Check::notOurs;
+}
+
+// Opens the file and checks it, trying again for a while when another process holds it.
+Check checkFile(const std::string& path) {
+    for (int attempt = 0;; ++attempt) {
+        Check check = Check::cannotWrite;
+        {
+            SqliteConnection db(path, kReadWrite);
+            check = checkAndMakeTables(db);
+        }
+        if (check != Check::busy) return check;
+        if (attempt == 100) return Check::cannotWrite;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 std::string memoryUri() {
@@ -86,11 +114,7 @@ IndexFile IndexFile::open(const std::string& folder) {
     const std::string path = folder + "/index.sqlite";
     if (makeFolders(folder)) {
         for (int attempt = 0; attempt < 2; ++attempt) {
-            Check check = Check::cannotWrite;
-            {
-                SqliteConnection db(path, kReadWrite);
-                check = checkAndMakeTables(db);
-            }
+            const Check check = checkFile(path);
             if (check == Check::ours) {
                 index.uri_ = path;
                 return index;

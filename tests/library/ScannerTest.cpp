@@ -165,9 +165,10 @@ class StalledShare {
     }
     ~StalledShare() {
         releaseReads();
-        if (mounted()) {
-            const std::string command = "fusermount3 -u '" + mountpoint_ + "'";
-            (void)std::system(command.c_str());
+        // A scan let go while stuck may still hold a file open for a moment after release.
+        const std::string command = "fusermount3 -u -q '" + mountpoint_ + "'";
+        for (int i = 0; i < 100 && mounted(); ++i) {
+            if (std::system(command.c_str()) != 0) std::this_thread::sleep_for(50ms);
         }
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
