@@ -180,7 +180,7 @@ void FolderScan::listFolder(const std::string& path,
             const bool same = was != knownFiles.end() && was->second.first == info.st_size &&
                               was->second.second == mtime;
             if (was != knownFiles.end()) knownFiles.erase(was);
-            if (!same) indexFile(path, name, info.st_size, mtime);
+            if (!same) indexFile(path, name, info.st_size, mtime, folderFd);
         }
     }
     ::closedir(listing);
@@ -198,10 +198,12 @@ void FolderScan::listFolder(const std::string& path,
 }
 
 void FolderScan::indexFile(const std::string& folder, const std::string& name, std::int64_t size,
-                           std::int64_t mtime) {
+                           std::int64_t mtime, int folderFd) {
     const std::string path = childPath(folder, name);
     setCurrent(path);
-    writer_.putFile(folder, name, size, mtime, SoundHeaders::read(path));
+    writer_.putFile(
+        folder, name, size, mtime,
+        folderFd >= 0 ? SoundHeaders::readIn(folderFd, name) : SoundHeaders::read(path));
     count([](ScanProgress& p) { ++p.headersRead; });
     flushSometimes();
 }

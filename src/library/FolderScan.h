@@ -39,8 +39,9 @@ class FolderScan {
     void scanFolder(const Pending& folder);
     void recheckFolder(const std::string& path, std::int64_t folderId);
     void listFolder(const std::string& path, std::optional<IndexWriter::KnownFolder> known);
+    // `folderFd`: the folder, open, when the caller has it (else -1).
     void indexFile(const std::string& folder, const std::string& name, std::int64_t size,
-                   std::int64_t mtime);
+                   std::int64_t mtime, int folderFd = -1);
     void flushSometimes();
     bool flushNow();
     void setCurrent(const std::string& path);

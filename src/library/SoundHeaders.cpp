@@ -1,7 +1,10 @@
 #include "library/SoundHeaders.h"
 
+#include <fcntl.h>
+
 #include "library/BorrowedByteSource.h"
 #include "library/EmbeddedDescription.h"
+#include "library/HeadCachedSource.h"
 #include "platform/FileByteSource.h"
 #include "sound/DecodedFacts.h"
 #include "sound/WaveFacts.h"
@@ -11,10 +14,14 @@
 namespace tonelark {
 
 SoundHeaders SoundHeaders::read(const std::string& path) {
+    return readIn(AT_FDCWD, path);
+}
+
+SoundHeaders SoundHeaders::readIn(int folderFd, const std::string& path) {
     std::int32_t errorCode = 0;
-    std::unique_ptr<FileByteSource> source = FileByteSource::open(path, errorCode);
+    std::unique_ptr<FileByteSource> source = FileByteSource::openIn(folderFd, path, errorCode);
     if (!source) return {{}, "cannot be opened"};
-    return read(std::move(source), isWaveFileName(path));
+    return read(std::make_unique<HeadCachedSource>(std::move(source)), isWaveFileName(path));
 }
 
 SoundHeaders SoundHeaders::read(std::unique_ptr<ByteSource> source, bool wave) {

@@ -17,6 +17,8 @@ struct SoundHeaders {
     // its name ends in ".wav", else through libsndfile. A file that cannot be opened gives
     // the reason as its facts.
     static SoundHeaders read(const std::string& path);
+    // The same for `name` in the open folder `folderFd`.
+    static SoundHeaders readIn(int folderFd, const std::string& name);
     // The same from an opened source, which it closes.
     static SoundHeaders read(std::unique_ptr<ByteSource> source, bool wave);
 };

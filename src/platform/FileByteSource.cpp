@@ -12,12 +12,17 @@ namespace tonelark {
 
 std::unique_ptr<FileByteSource> FileByteSource::open(const std::string& path,
                                                      std::int32_t& errorCode) {
+    return openIn(AT_FDCWD, path, errorCode);
+}
+
+std::unique_ptr<FileByteSource> FileByteSource::openIn(int folderFd, const std::string& path,
+                                                       std::int32_t& errorCode) {
     if (path.empty() || path.find('\0') != std::string::npos) {
         errorCode = riffInvalidFile;
         return nullptr;
     }
     // O_NONBLOCK so that naming a FIFO cannot hang the program; it is refused below.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::openat(folderFd, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         errorCode = openErrorFromErrno(errno);
         return nullptr;

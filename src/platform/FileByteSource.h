@@ -14,6 +14,10 @@ class FileByteSource : public ByteSource {
   public:
     // Opens `path`; on failure gives null and puts the code (RiffError.h) in `errorCode`.
     static std::unique_ptr<FileByteSource> open(const std::string& path, std::int32_t& errorCode);
+    // The same for `name` in the open folder `folderFd`: no walk of the whole path again,
+    // for a reader going through a folder's files.
+    static std::unique_ptr<FileByteSource> openIn(int folderFd, const std::string& name,
+                                                  std::int32_t& errorCode);
     ~FileByteSource() override;
     FileByteSource(const FileByteSource&) = delete;
     FileByteSource& operator=(const FileByteSource&) = delete;
