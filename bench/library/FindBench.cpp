@@ -67,6 +67,17 @@ void buildIndex(const tonelark::IndexFile& index, const std::string& root,
     writer.flush();
 }
 
+// The resident memory that is the process's own (RssAnon): pages of the index file mapped
+// and read are the system's file cache, shared and given back under pressure.
+std::int64_t anonymousResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("RssAnon:", 0) == 0) return std::stoll(line.substr(8)) * 1024;
+    }
+    return -1;
+}
+
 // plocate's time for `word`, the process started and its output read, in milliseconds.
 double plocateMilliseconds(const std::string& database, const std::string& word) {
     const std::string command = "plocate -d '" + database + "' -i '" + word + "' > /dev/null";
@@ -103,6 +114,7 @@ int main() {
     const bool havePlocate = std::system(build.c_str()) == 0;
 
     const std::int64_t before = tonelark::test::residentBytes();
+    const std::int64_t beforeAnonymous = anonymousResidentBytes();
     const tonelark::IndexFile index = tonelark::IndexFile::open((work / "cache").string());
     tonelark::LibraryIndex library(index);
     std::vector<double> ours;
@@ -125,6 +137,7 @@ int main() {
         twoWords.push_back(millisecondsSince(start));
     }
     const std::int64_t after = tonelark::test::residentBytes();
+    const std::int64_t afterAnonymous = anonymousResidentBytes();
 
     std::printf("find_results_per_word_mean: %.0f\n",
                 static_cast<double>(found) / (kQueries * 1.5));
@@ -141,6 +154,8 @@ int main() {
     }
     std::printf("find_memory_growth_mb: %.1f\n",
                 static_cast<double>(after - before) / tonelark::test::kMiB);
+    std::printf("find_memory_growth_anonymous_mb: %.1f\n",
+                static_cast<double>(afterAnonymous - beforeAnonymous) / tonelark::test::kMiB);
     fs::remove_all(work);
     return 0;
 }
