@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "SyntheticNames.h"
+#include "browse/ListedFileRule.h"
 #include "library/IndexFile.h"
 #include "library/LibraryScanner.h"
-#include "sound/WaveFileName.h"
 
 namespace {
 
@@ -100,8 +100,10 @@ double findMilliseconds(const std::string& root) {
 
 double scanMilliseconds(const tonelark::IndexFile& index, const std::string& root,
                         std::int64_t& headersRead) {
-    tonelark::LibraryScanner scanner(
-        index, [](const std::string& name) { return tonelark::isWaveFileName(name); });
+    tonelark::LibraryScanner scanner(index,
+                                     [rule = tonelark::ListedFileRule()](const std::string& name) {
+                                         return rule.matches(name);
+                                     });
     const auto start = Clock::now();
     scanner.scan({root});
     scanner.waitUntilIdle(std::chrono::minutes(30));

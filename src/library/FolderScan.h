@@ -21,6 +21,7 @@ namespace tonelark {
 // passed over, and nothing is followed by recursion, so any depth is fine.
 class FolderScan {
   public:
+    // Which files are sounds: the file list's rule (ListedFileRule), asked of each name.
     using SoundFilter = std::function<bool(const std::string& name)>;
 
     // `report` is updated as the scan goes, under `reportLock`; the scan ends early, at the

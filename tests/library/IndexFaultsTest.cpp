@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "LibraryFixture.h"
+#include "browse/ListedFileRule.h"
 #include "library/Favourites.h"
 #include "library/IndexFile.h"
 #include "library/LibraryIndex.h"
 #include "library/LibraryScanner.h"
-#include "sound/WaveFileName.h"
 #include "support/TempFolder.h"
 
 extern char** environ;
@@ -26,7 +26,8 @@ using namespace std::chrono_literals;
 using Names = std::vector<std::string>;
 
 ScanProgress scanInto(const IndexFile& index, const std::string& root) {
-    LibraryScanner scanner(index, [](const std::string& name) { return isWaveFileName(name); });
+    LibraryScanner scanner(
+        index, [rule = ListedFileRule()](const std::string& name) { return rule.matches(name); });
     scanner.scan({root});
     EXPECT_TRUE(scanner.waitUntilIdle(60s));
     return scanner.progress();

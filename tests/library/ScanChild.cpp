@@ -6,20 +6,21 @@
 #include <string>
 #include <thread>
 
+#include "browse/ListedFileRule.h"
 #include "library/IndexFile.h"
 #include "library/LibraryScanner.h"
-#include "sound/WaveFileName.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
     const auto pause = std::chrono::microseconds(argc > 3 ? std::atoi(argv[3]) : 0);
     const tonelark::IndexFile index = tonelark::IndexFile::open(argv[1]);
     if (index.state() != tonelark::IndexFile::State::ready) return 3;
-    tonelark::LibraryScanner scanner(index, [pause](const std::string& name) {
-        // Slows the scan down on purpose, so that a kill lands in the middle of it.
-        std::this_thread::sleep_for(pause);
-        return tonelark::isWaveFileName(name);
-    });
+    tonelark::LibraryScanner scanner(
+        index, [pause, rule = tonelark::ListedFileRule()](const std::string& name) {
+            // Slows the scan down on purpose, so that a kill lands in the middle of it.
+            std::this_thread::sleep_for(pause);
+            return rule.matches(name);
+        });
     scanner.scan({argv[2]});
     scanner.waitUntilIdle(std::chrono::minutes(5));
     return scanner.progress().writeFailure == 0 ? 0 : 4;

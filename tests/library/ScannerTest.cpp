@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "LibraryFixture.h"
+#include "browse/ListedFileRule.h"
 #include "library/IndexFile.h"
 #include "library/LibraryIndex.h"
-#include "sound/WaveFileName.h"
 #include "support/TempFolder.h"
 
 extern char** environ;
@@ -47,8 +47,9 @@ class ScannerTest : public ::testing::Test {
     }
 
     ScanProgress scan() {
-        LibraryScanner scanner(index_,
-                               [](const std::string& name) { return isWaveFileName(name); });
+        LibraryScanner scanner(index_, [rule = ListedFileRule()](const std::string& name) {
+            return rule.matches(name);
+        });
         scanner.scan({root_});
         EXPECT_TRUE(scanner.waitUntilIdle(60s));
         return scanner.progress();
@@ -199,7 +200,7 @@ TEST_F(ScannerTest, AHungShareHoldsUpNeitherQueriesNorTheCaller) {
 
     scan();  // the library folder, so that there is something to find
     auto scanner = std::make_unique<LibraryScanner>(
-        index_, [](const std::string& name) { return isWaveFileName(name); });
+        index_, [rule = ListedFileRule()](const std::string& name) { return rule.matches(name); });
     const auto start = std::chrono::steady_clock::now();
     scanner->scan({temp_.string() + "/share"});
     EXPECT_FALSE(scanner->waitUntilIdle(1500ms)) << "the read hangs";
@@ -228,7 +229,7 @@ TEST_F(ScannerTest, AScannerStuckOnAHungShareLetsItsOwnerGo) {
     if (!share.mounted()) GTEST_SKIP() << "the FUSE folder could not be mounted";
 
     auto scanner = std::make_unique<LibraryScanner>(
-        index_, [](const std::string& name) { return isWaveFileName(name); });
+        index_, [rule = ListedFileRule()](const std::string& name) { return rule.matches(name); });
     scanner->scan({temp_.string() + "/share"});
     std::this_thread::sleep_for(500ms);
     const auto start = std::chrono::steady_clock::now();
