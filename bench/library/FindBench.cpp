@@ -1,5 +1,6 @@
 // Find over an index of 1,000,000 synthetic sound files in 20,000 folders, one in ten with
-// a description: the time from a query word to the first 1,000 results ranked, against
+// a description: the time from a query word to the first 1,000 results ranked and the
+// first 30 (what a list shows) read in full, against
 // plocate's time for the same word over the same paths (its database built by
 // plocate-build from the same list), measured in the same run; the index's bytes per file;
 // and how much the resident memory grows with the index open and queries answered.
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,6 +37,14 @@ constexpr const char* kFacts = "44100 Hz, 16-bit, stereo, 0:02.250, 387.6 KiB";
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The processor time this thread has used, in milliseconds: what a query costs, apart from
+// the time a busy machine gives to other programs.
+double threadMilliseconds() {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 double median(std::vector<double> values) {
@@ -65,6 +75,14 @@ void buildIndex(const tonelark::IndexFile& index, const std::string& root,
         if (writer.pending() >= 20000) writer.flush();
     }
     writer.flush();
+}
+
+// What a list of the results shows at once: the first rows, with their folders and facts.
+void completeShownRows(tonelark::LibraryIndex& library, tonelark::FoundSounds& found) {
+    constexpr std::size_t kRowsShown = 30;
+    for (std::size_t i = 0; i < found.shown.size() && i < kRowsShown; ++i) {
+        library.complete(found.shown[i]);
+    }
 }
 
 // The resident memory that is the process's own (RssAnon): pages of the index file mapped
@@ -119,12 +137,16 @@ int main() {
     tonelark::LibraryIndex library(index);
     std::vector<double> ours;
     std::vector<double> theirs;
+    std::vector<double> oursCpu;
     std::size_t found = 0;
     for (int q = 0; q < kQueries; ++q) {
         const std::string word = names.word();
         const auto start = Clock::now();
-        const tonelark::FoundSounds result = library.find(word, 1000);
+        const double startCpu = threadMilliseconds();
+        tonelark::FoundSounds result = library.find(word, 1000);
+        completeShownRows(library, result);
         ours.push_back(millisecondsSince(start));
+        oursCpu.push_back(threadMilliseconds() - startCpu);
         found += result.total;
         if (havePlocate) theirs.push_back(plocateMilliseconds(plocateDb, word));
     }
@@ -133,8 +155,10 @@ int main() {
     for (int q = 0; q < kQueries / 2; ++q) {
         const std::string query = names.word() + " " + names.word().substr(0, 3);
         const auto start = Clock::now();
-        found += library.find(query, 1000).total;
+        tonelark::FoundSounds result = library.find(query, 1000);
+        completeShownRows(library, result);
         twoWords.push_back(millisecondsSince(start));
+        found += result.total;
     }
     const std::int64_t after = tonelark::test::residentBytes();
     const std::int64_t afterAnonymous = anonymousResidentBytes();
@@ -143,6 +167,9 @@ int main() {
                 static_cast<double>(found) / (kQueries * 1.5));
     std::printf("find_query_1m_ms_median: %.2f\n", median(ours));
     std::printf("find_query_1m_ms_worst: %.2f\n", *std::max_element(ours.begin(), ours.end()));
+    std::printf("find_query_1m_cpu_ms_median: %.2f\n", median(oursCpu));
+    std::printf("find_query_1m_cpu_ms_worst: %.2f\n",
+                *std::max_element(oursCpu.begin(), oursCpu.end()));
     std::printf("find_query_two_words_1m_ms_median: %.2f\n", median(twoWords));
     std::printf("find_query_two_words_1m_ms_worst: %.2f\n",
                 *std::max_element(twoWords.begin(), twoWords.end()));

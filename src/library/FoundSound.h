@@ -8,10 +8,15 @@
 
 namespace tonelark {
 
-// One sound a query found.
+// One sound a query found. A query gives the first three fields of each sound it ranks;
+// LibraryIndex::complete() gives the rest, for the sounds a list shows.
 struct FoundSound {
+    std::int64_t id = 0;  // its row in the index; 0 for a favourite the index does not hold
+    std::string name;     // the file's name, bytes
+    MatchPlace place = MatchPlace::name;
+    bool completed = false;
+
     std::string path;  // the file's full path, in the file system's bytes
-    std::string name;  // the file's name, bytes
     // Its folder below the library folder ("/Doors/Wood", "" for the library folder
     // itself); for a favourite outside every library folder, its whole folder.
     std::string folder;
@@ -19,8 +24,7 @@ struct FoundSound {
     std::string facts;  // the facts tooltip's line, as the index holds it
     std::int64_t size = 0;
     std::int64_t mtime = 0;  // nanoseconds since 1970
-    MatchPlace place = MatchPlace::name;
-    bool missing = false;  // a favourite whose file is gone
+    bool missing = false;    // a favourite whose file is gone
 };
 
 // The answer to a query: the first sounds in rank order and how many matched in all.

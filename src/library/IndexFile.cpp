@@ -18,7 +18,7 @@ namespace {
 constexpr std::int64_t kApplicationId = 0x546E6C6B;
 // Raised whenever the tables or the way words are made change: an older index is then
 // rebuilt rather than read wrongly.
-constexpr std::int64_t kSchemaVersion = 1;
+constexpr std::int64_t kSchemaVersion = 2;
 
 constexpr const char* kSchema = R"(
 BEGIN IMMEDIATE;
@@ -32,14 +32,19 @@ CREATE INDEX IF NOT EXISTS folders_parent ON folders(parent);
 CREATE TABLE IF NOT EXISTS files(
     id INTEGER PRIMARY KEY,
     folder INTEGER NOT NULL,
-    name BLOB NOT NULL,
     size INTEGER NOT NULL,
     mtime INTEGER NOT NULL,
     description BLOB NOT NULL,
     facts TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS files_folder ON files(folder);
+-- The names alone, apart from the rest: ranking a query's matches reads nothing else, so
+-- this narrow table is what stays in the page cache.
+CREATE TABLE IF NOT EXISTS names(
+    id INTEGER PRIMARY KEY,
+    name BLOB NOT NULL);
+-- Row numbers and columns only: no copy of the text, no positions.
 CREATE VIRTUAL TABLE IF NOT EXISTS search USING fts5(
-    words, content='', detail=none, columnsize=0, tokenize='ascii');
+    name, description, folders, content='', detail=column, columnsize=0, tokenize='ascii');
 )";
 
 constexpr int kReadWrite = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -141,6 +146,9 @@ std::unique_ptr<SqliteConnection> IndexFile::connectReader() const {
     // A reader of the memory index shares its cache with the writers: reading what they
     // have not committed yet is what keeps it from waiting for their table locks.
     if (inMemory()) db->run("PRAGMA read_uncommitted=1");
+    // Room for the names of a library of a million files, so that queries after the first
+    // few find them in memory.
+    db->run("PRAGMA cache_size=-32768");
     return db;
 }
 

@@ -20,45 +20,63 @@ struct IndexWriter::Change {
 struct IndexWriter::Statements {
     explicit Statements(sqlite3* db)
         : folder(db, "SELECT id, mtime, root_length FROM folders WHERE path = ?"),
-          files(db, "SELECT name, size, mtime FROM files WHERE folder = ?"),
+          files(db,
+                "SELECT n.name, f.size, f.mtime FROM files f JOIN names n ON n.id = f.id "
+                "WHERE f.folder = ?"),
           subfolders(db, "SELECT path FROM folders WHERE parent = ?"),
           addFolder(db,
                     "INSERT OR IGNORE INTO folders(path, parent, root_length) "
                     "VALUES(?1, (SELECT id FROM folders WHERE path = ?2), ?3)"),
-          findFile(db, "SELECT id, description FROM files WHERE folder = ? AND name = ?"),
+          findFile(db,
+                   "SELECT f.id, f.description FROM files f JOIN names n ON n.id = f.id "
+                   "WHERE f.folder = ? AND n.name = ?"),
           insertFile(db,
-                     "INSERT INTO files(folder, name, size, mtime, description, facts) "
-                     "VALUES(?, ?, ?, ?, ?, ?)"),
+                     "INSERT INTO files(folder, size, mtime, description, facts) "
+                     "VALUES(?, ?, ?, ?, ?)"),
+          insertName(db, "INSERT INTO names(id, name) VALUES(?, ?)"),
           updateFile(db,
                      "UPDATE files SET size = ?, mtime = ?, description = ?, facts = ? "
                      "WHERE id = ?"),
           deleteFile(db, "DELETE FROM files WHERE id = ?"),
-          addWords(db, "INSERT INTO search(rowid, words) VALUES(?, ?)"),
-          removeWords(db, "INSERT INTO search(search, rowid, words) VALUES('delete', ?, ?)"),
+          deleteName(db, "DELETE FROM names WHERE id = ?"),
+          addWords(db, "INSERT INTO search(rowid, name, description, folders) VALUES(?, ?, ?, ?)"),
+          removeWords(db,
+                      "INSERT INTO search(search, rowid, name, description, folders) "
+                      "VALUES('delete', ?, ?, ?, ?)"),
           treeFolders(db,
                       "SELECT id, path, root_length FROM folders "
                       "WHERE path = ?1 OR (path > ?2 AND path < ?3)"),
-          folderFiles(db, "SELECT id, name, description FROM files WHERE folder = ?"),
-          deleteFolderFiles(db, "DELETE FROM files WHERE folder = ?"),
+          folderFiles(db,
+                      "SELECT f.id, n.name, f.description FROM files f "
+                      "JOIN names n ON n.id = f.id WHERE f.folder = ?"),
           deleteFolder(db, "DELETE FROM folders WHERE id = ?"),
           setFolderTime(db, "UPDATE folders SET mtime = ? WHERE path = ?") {}
 
     bool prepared() const {
         for (const SqliteStatement* s :
-             {&folder, &files, &subfolders, &addFolder, &findFile, &insertFile, &updateFile,
-              &deleteFile, &addWords, &removeWords, &treeFolders, &folderFiles, &deleteFolderFiles,
-              &deleteFolder, &setFolderTime}) {
+             {&folder, &files, &subfolders, &addFolder, &findFile, &insertFile, &insertName,
+              &updateFile, &deleteFile, &deleteName, &addWords, &removeWords, &treeFolders,
+              &folderFiles, &deleteFolder, &setFolderTime}) {
             if (!s->prepared()) return false;
         }
         return true;
     }
 
-    SqliteStatement folder, files, subfolders, addFolder, findFile, insertFile, updateFile,
-        deleteFile, addWords, removeWords, treeFolders, folderFiles, deleteFolderFiles,
+    SqliteStatement folder, files, subfolders, addFolder, findFile, insertFile, insertName,
+        updateFile, deleteFile, deleteName, addWords, removeWords, treeFolders, folderFiles,
         deleteFolder, setFolderTime;
 };
 
 namespace {
+
+// Binds the three columns of the search table for one file, from `first` on: the words of
+// its name, its description and its folders below the library folder.
+void bindWords(SqliteStatement& statement, int first, const std::string& name,
+               const std::string& description, const std::string& folders) {
+    statement.bindText(first, joinedWords(nameWords(name)))
+        .bindText(first + 1, joinedWords(searchWords(description)))
+        .bindText(first + 2, joinedWords(searchWords(folders)));
+}
 
 // Runs a statement that gives no rows, and makes it ready for the next use.
 int runOnce(SqliteStatement& statement) {
@@ -164,11 +182,15 @@ int IndexWriter::unindexFile(std::int64_t id, const std::string& name,
                              const std::string& description, const std::string& folders) {
     // A contentless index forgets a row only when told the words it was given.
     Statements& s = *statements_;
-    s.removeWords.bind(1, id).bindText(2, fileWords(name, description, folders));
-    const int result = runOnce(s.removeWords);
+    s.removeWords.bind(1, id);
+    bindWords(s.removeWords, 2, name, description, folders);
+    int result = runOnce(s.removeWords);
     if (result != SQLITE_OK) return result;
     s.deleteFile.bind(1, id);
-    return runOnce(s.deleteFile);
+    result = runOnce(s.deleteFile);
+    if (result != SQLITE_OK) return result;
+    s.deleteName.bind(1, id);
+    return runOnce(s.deleteName);
 }
 
 int IndexWriter::apply(const Change& change) {
@@ -227,7 +249,8 @@ int IndexWriter::apply(const Change& change) {
     std::int64_t id = 0;
     if (known) {
         id = known->first;
-        s.removeWords.bind(1, id).bindText(2, fileWords(change.other, known->second, relative));
+        s.removeWords.bind(1, id);
+        bindWords(s.removeWords, 2, change.other, known->second, relative);
         int result = runOnce(s.removeWords);
         if (result != SQLITE_OK) return result;
         s.updateFile.bind(1, change.number)
@@ -239,17 +262,19 @@ int IndexWriter::apply(const Change& change) {
         if (result != SQLITE_OK) return result;
     } else {
         s.insertFile.bind(1, folderId)
-            .bindBytes(2, change.other)
-            .bind(3, change.number)
-            .bind(4, change.mtime)
-            .bindBytes(5, change.headers.description)
-            .bindText(6, change.headers.facts);
-        const int result = runOnce(s.insertFile);
+            .bind(2, change.number)
+            .bind(3, change.mtime)
+            .bindBytes(4, change.headers.description)
+            .bindText(5, change.headers.facts);
+        int result = runOnce(s.insertFile);
         if (result != SQLITE_OK) return result;
         id = sqlite3_last_insert_rowid(db_->handle());
+        s.insertName.bind(1, id).bindBytes(2, change.other);
+        result = runOnce(s.insertName);
+        if (result != SQLITE_OK) return result;
     }
-    s.addWords.bind(1, id).bindText(2,
-                                    fileWords(change.other, change.headers.description, relative));
+    s.addWords.bind(1, id);
+    bindWords(s.addWords, 2, change.other, change.headers.description, relative);
     return runOnce(s.addWords);
 }
 

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <optional>
-#include <unordered_map>
+#include <iterator>
 
 #include "library/SearchWords.h"
 
@@ -13,20 +12,28 @@ namespace tonelark {
 
 struct LibraryIndex::Statements {
     explicit Statements(sqlite3* db)
-        : match(db,
-                "SELECT f.id, f.folder, f.name, f.description FROM search "
-                "JOIN files f ON f.id = search.rowid WHERE search MATCH ?"),
-          details(db, "SELECT facts, size, mtime FROM files WHERE id = ?"),
-          folder(db, "SELECT path, root_length FROM folders WHERE id = ?"),
+        : match(db, "SELECT rowid FROM search WHERE search MATCH ?"),
+          name(db, "SELECT name FROM names WHERE id = ?"),
+          details(db,
+                  "SELECT f.size, f.mtime, f.description, f.facts, d.path, d.root_length "
+                  "FROM files f JOIN folders d ON d.id = f.folder WHERE f.id = ?"),
           byPath(db,
-                 "SELECT f.description, f.facts, f.size, f.mtime, d.root_length FROM files f "
-                 "JOIN folders d ON d.id = f.folder WHERE d.path = ? AND f.name = ?"),
+                 "SELECT f.id, f.size, f.mtime, f.description, f.facts, d.root_length "
+                 "FROM files f JOIN folders d ON d.id = f.folder JOIN names n ON n.id = f.id "
+                 "WHERE d.path = ? AND n.name = ?"),
           count(db, "SELECT count(*) FROM files") {}
 
-    SqliteStatement match, details, folder, byPath, count;
+    bool prepared() const {
+        return match.prepared() && name.prepared() && details.prepared() && byPath.prepared() &&
+               count.prepared();
+    }
+
+    SqliteStatement match, name, details, byPath, count;
 };
 
 namespace {
+
+using Ids = std::vector<std::int64_t>;
 
 // The FTS5 query for the words: each a prefix, all required. The words hold letters and
 // digits only, so quoting them is all the escaping they need.
@@ -39,25 +46,50 @@ std::string matchExpression(const std::vector<std::string>& words) {
     return expression;
 }
 
-// A sound found, with what ranking it needs.
-struct Candidate {
-    std::int64_t id = 0;
-    std::int64_t folderId = 0;
-    MatchPlace place = MatchPlace::name;
+// The rows matching an expression, in row order; false when the index could not be read.
+bool matchingRows(SqliteStatement& match, const std::string& expression, Ids& rows) {
+    match.bindText(1, expression);
+    int step = SQLITE_ROW;
+    while ((step = match.step()) == SQLITE_ROW) rows.push_back(match.integer(0));
+    match.reset();
+    return step == SQLITE_DONE;
+}
+
+// One read transaction around a query's statements: one snapshot for all of them, and the
+// database's locks taken once rather than at every row looked up.
+class ReadTransaction {
+  public:
+    explicit ReadTransaction(SqliteConnection& db)
+        : db_(db), began_(db.run("BEGIN") == SQLITE_OK) {}
+    ~ReadTransaction() {
+        if (began_) db_.run("COMMIT");
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+  private:
+    SqliteConnection& db_;
+    bool began_;
+};
+
+Ids without(const Ids& all, const Ids& some) {
+    Ids rest;
+    std::set_difference(all.begin(), all.end(), some.begin(), some.end(), std::back_inserter(rest));
+    return rest;
+}
+
+// A sound found, with the key it is ranked by within its place.
+struct Ranked {
     std::string key;
     FoundSound sound;
 };
 
-bool ranksBefore(const Candidate& a, const Candidate& b) {
-    if (a.place != b.place) return a.place < b.place;
-    return a.key < b.key;
-}
-
-void keepFirst(std::vector<Candidate>& candidates, std::size_t limit) {
-    const auto end =
-        candidates.begin() + static_cast<std::ptrdiff_t>(std::min(limit, candidates.size()));
-    std::partial_sort(candidates.begin(), end, candidates.end(), ranksBefore);
-    candidates.erase(end, candidates.end());
+// Ranks `ranked` and moves the first `count` of them to `shown`.
+void takeFirst(std::vector<Ranked>& ranked, std::size_t count, std::vector<FoundSound>& shown) {
+    const auto end = ranked.begin() + static_cast<std::ptrdiff_t>(std::min(count, ranked.size()));
+    std::partial_sort(ranked.begin(), end, ranked.end(),
+                      [](const Ranked& a, const Ranked& b) { return a.key < b.key; });
+    for (auto it = ranked.begin(); it != end; ++it) shown.push_back(std::move(it->sound));
 }
 
 std::pair<std::string, std::string> splitPath(const std::string& path) {
@@ -70,10 +102,16 @@ std::string joinPath(const std::string& folder, const std::string& name) {
     return folder.empty() || folder.back() == '/' ? folder + name : folder + '/' + name;
 }
 
+std::string below(const std::string& path, std::size_t rootLength) {
+    return path.substr(std::min(rootLength, path.size()));
+}
+
 }  // namespace
 
 LibraryIndex::LibraryIndex(const IndexFile& file) : db_(file.connectReader()) {
-    if (db_->ok()) statements_ = std::make_unique<Statements>(db_->handle());
+    if (!db_->ok()) return;
+    statements_ = std::make_unique<Statements>(db_->handle());
+    if (!statements_->prepared()) statements_.reset();
 }
 
 LibraryIndex::~LibraryIndex() = default;
@@ -82,105 +120,116 @@ FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit) {
     FoundSounds found;
     const std::vector<std::string> words = searchWords(query);
     if (words.empty()) return found;
-    if (!statements_ || !statements_->match.prepared()) {
+    if (!statements_) {
         found.answered = false;
         return found;
     }
     Statements& s = *statements_;
-    std::vector<Candidate> candidates;
-    s.match.bindText(1, matchExpression(words));
-    int step = SQLITE_ROW;
-    while ((step = s.match.step()) == SQLITE_ROW) {
-        Candidate c;
-        c.id = s.match.integer(0);
-        c.folderId = s.match.integer(1);
-        c.sound.name = s.match.bytes(2);
-        const std::vector<std::string> name = nameWords(c.sound.name);
-        if (everyWordStartsOne(words, name)) {
-            c.place = MatchPlace::name;
-        } else {
-            c.sound.description = s.match.bytes(3);
-            const auto place = matchPlace(words, name, searchWords(c.sound.description), {});
-            c.place = place ? *place : MatchPlace::folder;
-        }
-        c.key = naturalSortKey(c.sound.name);
-        candidates.push_back(std::move(c));
+    const ReadTransaction transaction(*db_);
+    // Where each file matched comes from the index's columns, not from reading the files'
+    // rows: only the names of the places that fill the list are read, to rank them.
+    const std::string expression = matchExpression(words);
+    Ids all, inName, inNameOrDescription;
+    found.answered = matchingRows(s.match, expression, all) &&
+                     matchingRows(s.match, "{name}: (" + expression + ")", inName);
+    if (found.answered && inName.size() < all.size()) {
+        found.answered =
+            matchingRows(s.match, "{name description}: (" + expression + ")", inNameOrDescription);
+    } else {
+        inNameOrDescription = inName;
     }
-    s.match.reset();
-    if (step != SQLITE_DONE) found.answered = false;
-    found.total = candidates.size();
-    keepFirst(candidates, limit);
+    if (!found.answered) return found;
+    found.total = all.size();
 
-    std::unordered_map<std::int64_t, std::pair<std::string, std::size_t>> folders;
-    for (Candidate& c : candidates) {
-        auto known = folders.find(c.folderId);
-        if (known == folders.end()) {
-            s.folder.bind(1, c.folderId);
-            std::pair<std::string, std::size_t> row;
-            if (s.folder.step() == SQLITE_ROW) {
-                row = {s.folder.bytes(0), static_cast<std::size_t>(s.folder.integer(1))};
+    const std::pair<MatchPlace, Ids> places[] = {
+        {MatchPlace::name, inName},
+        {MatchPlace::description, without(inNameOrDescription, inName)},
+        {MatchPlace::folder, without(all, inNameOrDescription)},
+    };
+    for (const auto& [place, ids] : places) {
+        if (found.shown.size() >= limit) break;
+        std::vector<Ranked> ranked;
+        ranked.reserve(ids.size());
+        for (const std::int64_t id : ids) {
+            s.name.bind(1, id);
+            if (s.name.step() == SQLITE_ROW) {
+                Ranked r;
+                r.sound.id = id;
+                r.sound.name = s.name.bytes(0);
+                r.sound.place = place;
+                r.key = naturalSortKey(r.sound.name);
+                ranked.push_back(std::move(r));
             }
-            s.folder.reset();
-            known = folders.emplace(c.folderId, std::move(row)).first;
+            s.name.reset();
         }
-        const auto& [folderPath, rootLength] = known->second;
-        c.sound.path = joinPath(folderPath, c.sound.name);
-        c.sound.folder = folderPath.substr(std::min(rootLength, folderPath.size()));
-        c.sound.place = c.place;
-        s.details.bind(1, c.id);
-        if (s.details.step() == SQLITE_ROW) {
-            c.sound.facts = s.details.bytes(0);
-            c.sound.size = s.details.integer(1);
-            c.sound.mtime = s.details.integer(2);
-        }
-        s.details.reset();
-        found.shown.push_back(std::move(c.sound));
+        takeFirst(ranked, limit - found.shown.size(), found.shown);
     }
     return found;
+}
+
+bool LibraryIndex::complete(FoundSound& sound) {
+    if (sound.completed) return true;
+    if (!statements_ || sound.id == 0) return false;
+    SqliteStatement& details = statements_->details;
+    details.bind(1, sound.id);
+    const bool known = details.step() == SQLITE_ROW;
+    if (known) {
+        sound.size = details.integer(0);
+        sound.mtime = details.integer(1);
+        sound.description = details.bytes(2);
+        sound.facts = details.bytes(3);
+        const std::string folder = details.bytes(4);
+        sound.path = joinPath(folder, sound.name);
+        sound.folder = below(folder, static_cast<std::size_t>(details.integer(5)));
+        sound.completed = true;
+    }
+    details.reset();
+    return known;
 }
 
 FoundSounds LibraryIndex::findAmong(std::string_view query, const std::vector<std::string>& paths,
                                     std::size_t limit) {
     FoundSounds found;
     const std::vector<std::string> words = searchWords(query);
-    std::vector<Candidate> candidates;
+    std::vector<Ranked> ranked;
+    const ReadTransaction transaction(*db_);
     for (const std::string& path : paths) {
-        Candidate c;
-        auto [folder, name] = splitPath(path);
-        c.sound.path = path;
-        c.sound.name = name;
-        c.sound.folder = folder;
-        bool indexed = false;
+        Ranked r;
+        FoundSound& sound = r.sound;
+        const auto [folder, name] = splitPath(path);
+        sound.path = path;
+        sound.name = name;
+        sound.folder = folder;
+        sound.completed = true;
         if (statements_) {
             SqliteStatement& byPath = statements_->byPath;
             byPath.bindBytes(1, folder).bindBytes(2, name);
             if (byPath.step() == SQLITE_ROW) {
-                indexed = true;
-                c.sound.description = byPath.bytes(0);
-                c.sound.facts = byPath.bytes(1);
-                c.sound.size = byPath.integer(2);
-                c.sound.mtime = byPath.integer(3);
-                const auto rootLength = static_cast<std::size_t>(byPath.integer(4));
-                c.sound.folder = folder.substr(std::min(rootLength, folder.size()));
+                sound.id = byPath.integer(0);
+                sound.size = byPath.integer(1);
+                sound.mtime = byPath.integer(2);
+                sound.description = byPath.bytes(3);
+                sound.facts = byPath.bytes(4);
+                sound.folder = below(folder, static_cast<std::size_t>(byPath.integer(5)));
             }
             byPath.reset();
         }
-        if (!indexed) {
+        if (sound.id == 0) {
             struct stat info {};
-            c.sound.missing =
+            sound.missing =
                 ::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
         }
-        const auto place = matchPlace(words, nameWords(name), searchWords(c.sound.description),
-                                      searchWords(c.sound.folder));
+        const auto place = matchPlace(words, nameWords(name), searchWords(sound.description),
+                                      searchWords(sound.folder));
         if (!place) continue;
-        c.place = *place;
-        c.sound.place = *place;
-        c.key = naturalSortKey(name);
-        candidates.push_back(std::move(c));
+        sound.place = *place;
+        // The place first: favourites are ranked as a query's results are.
+        r.key = naturalSortKey(name);
+        r.key.insert(r.key.begin(), static_cast<char>(*place));
+        ranked.push_back(std::move(r));
     }
-    found.total = candidates.size();
-    keepFirst(candidates, limit);
-    for (Candidate& c : candidates) found.shown.push_back(std::move(c.sound));
+    found.total = ranked.size();
+    takeFirst(ranked, limit, found.shown);
     return found;
 }
 

@@ -21,12 +21,16 @@ class LibraryIndex {
     LibraryIndex& operator=(const LibraryIndex&) = delete;
 
     // The sounds every word of `query` matches (searchWords), ranked by where they matched
-    // and then in natural order of their names; at most `limit` of them shown. An empty
-    // query finds nothing.
+    // and then in natural order of their names; at most `limit` of them shown, with their
+    // id, name and place only. An empty query finds nothing.
     FoundSounds find(std::string_view query, std::size_t limit);
 
+    // Fills in the rest of a sound found (its path, folder, description, facts, size and
+    // time). False when the index no longer holds it.
+    bool complete(FoundSound& sound);
+
     // The same among `paths` alone (the favourites), indexed or not: an empty query lists
-    // them all. A path whose file is gone is listed as missing.
+    // them all. A path whose file is gone is listed as missing. The sounds are complete.
     FoundSounds findAmong(std::string_view query, const std::vector<std::string>& paths,
                           std::size_t limit);
 

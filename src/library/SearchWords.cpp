@@ -194,17 +194,6 @@ std::string joinedWords(const std::vector<std::string>& words) {
     return joined;
 }
 
-std::string fileWords(std::string_view name, std::string_view description,
-                      std::string_view folders) {
-    std::string words = joinedWords(nameWords(name));
-    for (const std::string_view more : {description, folders}) {
-        const std::string joined = joinedWords(searchWords(more));
-        if (!joined.empty() && !words.empty()) words += ' ';
-        words += joined;
-    }
-    return words;
-}
-
 std::string naturalSortKey(std::string_view name) {
     // Digit runs become a marker below every letter, their length without leading zeros,
     // then those digits: a longer run is a larger number.

@@ -21,11 +21,6 @@ std::vector<std::string> nameWords(std::string_view fileName);
 // The words of `text` joined by single spaces, as the index stores them.
 std::string joinedWords(const std::vector<std::string>& words);
 
-// The words the index keeps for one file, joined: those of its name, of its embedded
-// description and of its folders below the library folder (`folders`, "/Doors/Wood").
-std::string fileWords(std::string_view name, std::string_view description,
-                      std::string_view folders);
-
 // A key whose byte order is the natural order of file names: the name without its
 // extension first ("door.wav" before "door10.wav"), letters folded as the words are,
 // runs of digits by their value ("Hit 2" before "Hit 10"), punctuation as one blank; the

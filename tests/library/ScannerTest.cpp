@@ -78,13 +78,16 @@ TEST_F(ScannerTest, FindsByNameThenDescriptionThenFolder) {
     EXPECT_EQ(find("lib"), Names{}) << "the library folder's own name is not searched";
     EXPECT_EQ(find(""), Names{});
 
-    const FoundSounds slam = LibraryIndex(index_).find("heavy", 10);
+    LibraryIndex reader(index_);
+    FoundSounds slam = reader.find("heavy", 10);
     ASSERT_EQ(slam.shown.size(), 1u);
-    const FoundSound& sound = slam.shown.front();
+    FoundSound& sound = slam.shown.front();
+    EXPECT_EQ(sound.place, MatchPlace::description);
+    EXPECT_EQ(sound.path, "") << "a query ranks; details are read for the sounds shown";
+    ASSERT_TRUE(reader.complete(sound));
     EXPECT_EQ(sound.path, root_ + "/Metal/Slam.wav");
     EXPECT_EQ(sound.folder, "/Metal");
     EXPECT_EQ(sound.description, "Heavy door slam");
-    EXPECT_EQ(sound.place, MatchPlace::description);
     EXPECT_EQ(sound.facts.rfind("8000 Hz, 16-bit, mono", 0), 0u) << sound.facts;
 
     const FoundSounds limited = LibraryIndex(index_).find("door", 2);
