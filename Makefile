@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 
 # Building and running the program.
 RUN_PACKAGES   := cmake make g++ pkg-config qt6-base-dev libsndfile1-dev libsdl2-dev libsoxr-dev \
-                  libpulse-dev libwayland-dev
+                  libpulse-dev libwayland-dev libsqlite3-dev
 # What the Debian package adds: dpkg-shlibdeps for its dependencies, file for CPack.
 PACKAGE_PACKAGES := dpkg-dev file
 # What the tests add: GoogleTest, the checks on the sources, the desktop files and the
@@ -19,8 +19,9 @@ TEST_PACKAGES  := libgtest-dev libgmock-dev clang-format desktop-file-utils apps
                   xvfb xauth xdotool x11-utils imagemagick xclip python3 fonts-dejavu-core \
                   weston qt6-wayland fuse3 python3-fusepy pulseaudio pulseaudio-utils
 # What the benchmarks add (the start-up benchmark watches an X server through Damage; the
-# player's through a private sound server).
-BENCH_PACKAGES := libbenchmark-dev xvfb libx11-dev libxdamage-dev pulseaudio pulseaudio-utils
+# player's through a private sound server; Find's is measured against plocate).
+BENCH_PACKAGES := libbenchmark-dev xvfb libx11-dev libxdamage-dev pulseaudio pulseaudio-utils \
+                  plocate
 # What the fuzzers add (libFuzzer comes with clang).
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 
