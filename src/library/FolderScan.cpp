@@ -93,7 +93,9 @@ void FolderScan::scanFolder(const Pending& folder) {
         failure = ENOTDIR;
     }
     if (failure != 0) {
-        const bool gone = failure == ENOENT || failure == ENOTDIR;
+        // A library folder that is not there is more often a drive unplugged or a share
+        // not mounted than a library thrown away: what the index holds of it stays.
+        const bool gone = (failure == ENOENT || failure == ENOTDIR) && folder.path != root_;
         if (gone && writer_.folder(folder.path)) {
             writer_.removeFolderTree(folder.path);
             count([](ScanProgress& p) { ++p.removed; });

@@ -116,10 +116,18 @@ TEST_F(ScannerTest, RescansOnlyWhatChangedAndDropsWhatWent) {
     EXPECT_EQ(find("door creak"), (Names{"Creaky_Door-03.wav"}));
 
     std::filesystem::remove_all(root_ + "/Doors");
-    ScanProgress gone = scan();
+    EXPECT_EQ(scan().removed, 1) << "the folder, with all it held";
     EXPECT_EQ(find("door"), (Names{"Slam.wav"}));
     EXPECT_EQ(find("knock"), Names{});
     EXPECT_EQ(LibraryIndex(index_).fileCount(), 3);
+
+    // A library folder that is not there (a drive unplugged) keeps what the index holds.
+    std::filesystem::rename(root_, root_ + ".away");
+    const ScanProgress away = scan();
+    std::filesystem::rename(root_ + ".away", root_);
+    EXPECT_EQ(away.unreadable, 1);
+    EXPECT_EQ(away.removed, 0);
+    EXPECT_EQ(find("slam"), (Names{"Slam.wav"}));
 
     // Taken out of the library, the folder leaves nothing behind.
     EXPECT_EQ(LibraryScanner::forget(index_, root_), SQLITE_OK);
