@@ -152,13 +152,26 @@ int main() {
     }
     // Two words, as a user narrows a query down.
     std::vector<double> twoWords;
+    std::vector<double> twoWordsCpu;
     for (int q = 0; q < kQueries / 2; ++q) {
         const std::string query = names.word() + " " + names.word().substr(0, 3);
         const auto start = Clock::now();
+        const double startCpu = threadMilliseconds();
         tonelark::FoundSounds result = library.find(query, 1000);
         completeShownRows(library, result);
         twoWords.push_back(millisecondsSince(start));
+        twoWordsCpu.push_back(threadMilliseconds() - startCpu);
         found += result.total;
+    }
+    // The first keystroke: one letter matches a large share of the library.
+    std::vector<double> oneLetterCpu;
+    std::size_t oneLetterFound = 0;
+    for (const char* letter : {"k", "d", "s", "m"}) {
+        const double startCpu = threadMilliseconds();
+        tonelark::FoundSounds result = library.find(letter, 1000);
+        completeShownRows(library, result);
+        oneLetterCpu.push_back(threadMilliseconds() - startCpu);
+        oneLetterFound += result.total;
     }
     const std::int64_t after = tonelark::test::residentBytes();
     const std::int64_t afterAnonymous = anonymousResidentBytes();
@@ -173,6 +186,12 @@ int main() {
     std::printf("find_query_two_words_1m_ms_median: %.2f\n", median(twoWords));
     std::printf("find_query_two_words_1m_ms_worst: %.2f\n",
                 *std::max_element(twoWords.begin(), twoWords.end()));
+    std::printf("find_query_two_words_1m_cpu_ms_median: %.2f\n", median(twoWordsCpu));
+    std::printf("find_query_two_words_1m_cpu_ms_worst: %.2f\n",
+                *std::max_element(twoWordsCpu.begin(), twoWordsCpu.end()));
+    std::printf("find_query_one_letter_1m_results_mean: %.0f\n",
+                static_cast<double>(oneLetterFound) / oneLetterCpu.size());
+    std::printf("find_query_one_letter_1m_cpu_ms_median: %.2f\n", median(oneLetterCpu));
     if (havePlocate) {
         std::printf("plocate_query_1m_ms_median: %.2f\n", median(theirs));
         std::printf("find_query_vs_plocate: %.2f\n", median(ours) / median(theirs));

@@ -12,7 +12,7 @@ namespace tonelark {
 
 struct LibraryIndex::Statements {
     explicit Statements(sqlite3* db)
-        : match(db, "SELECT rowid FROM search WHERE search MATCH ?"),
+        : match(db, "SELECT rowid, match_place(search) FROM search WHERE search MATCH ?"),
           name(db, "SELECT name FROM names WHERE id = ?"),
           details(db,
                   "SELECT f.size, f.mtime, f.description, f.facts, d.path, d.root_length "
@@ -46,13 +46,35 @@ std::string matchExpression(const std::vector<std::string>& words) {
     return expression;
 }
 
-// The rows matching an expression, in row order; false when the index could not be read.
-bool matchingRows(SqliteStatement& match, const std::string& expression, Ids& rows) {
-    match.bindText(1, expression);
-    int step = SQLITE_ROW;
-    while ((step = match.step()) == SQLITE_ROW) rows.push_back(match.integer(0));
-    match.reset();
-    return step == SQLITE_DONE;
+// The FTS5 functions of a connection, or null.
+fts5_api* fts5Of(sqlite3* db) {
+    fts5_api* api = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &statement, nullptr) == SQLITE_OK) {
+        sqlite3_bind_pointer(statement, 1, static_cast<void*>(&api), "fts5_api_ptr", nullptr);
+        sqlite3_step(statement);
+    }
+    sqlite3_finalize(statement);
+    return api;
+}
+
+// match_place(search): where the current row matched, as a MatchPlace number. The search
+// table's columns are in the order of the places (name, description, folders), so a query
+// word's place is the first column it matched in, and the row's the last of those.
+void matchPlaceFunction(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* result, int,
+                        sqlite3_value**) {
+    int place = static_cast<int>(MatchPlace::name);
+    for (int phrase = 0; phrase < api->xPhraseCount(fts); ++phrase) {
+        Fts5PhraseIter iterator{};
+        int column = -1;
+        int first = static_cast<int>(MatchPlace::folder);
+        for (api->xPhraseFirstColumn(fts, phrase, &iterator, &column); column >= 0;
+             api->xPhraseNextColumn(fts, &iterator, &column)) {
+            first = std::min(first, column);
+        }
+        place = std::max(place, first);
+    }
+    sqlite3_result_int(result, place);
 }
 
 // One read transaction around a query's statements: one snapshot for all of them, and the
@@ -72,25 +94,51 @@ class ReadTransaction {
     bool began_;
 };
 
-Ids without(const Ids& all, const Ids& some) {
-    Ids rest;
-    std::set_difference(all.begin(), all.end(), some.begin(), some.end(), std::back_inserter(rest));
-    return rest;
-}
-
 // A sound found, with the key it is ranked by within its place.
 struct Ranked {
     std::string key;
     FoundSound sound;
 };
 
+bool keyBefore(const Ranked& a, const Ranked& b) {
+    return a.key < b.key;
+}
+
 // Ranks `ranked` and moves the first `count` of them to `shown`.
 void takeFirst(std::vector<Ranked>& ranked, std::size_t count, std::vector<FoundSound>& shown) {
     const auto end = ranked.begin() + static_cast<std::ptrdiff_t>(std::min(count, ranked.size()));
-    std::partial_sort(ranked.begin(), end, ranked.end(),
-                      [](const Ranked& a, const Ranked& b) { return a.key < b.key; });
+    std::partial_sort(ranked.begin(), end, ranked.end(), keyBefore);
     for (auto it = ranked.begin(); it != end; ++it) shown.push_back(std::move(it->sound));
 }
+
+// The first `count` of a stream of sounds in key order, holding no more than `count` at any
+// time however many pass: a one-letter query matches a good part of the library.
+class FirstRanked {
+  public:
+    explicit FirstRanked(std::size_t count) : count_(count) {}
+
+    void offer(Ranked&& candidate) {
+        if (count_ == 0) return;
+        if (heap_.size() == count_) {
+            if (!keyBefore(candidate, heap_.front())) return;
+            std::pop_heap(heap_.begin(), heap_.end(), keyBefore);
+            heap_.back() = std::move(candidate);
+        } else {
+            heap_.push_back(std::move(candidate));
+        }
+        std::push_heap(heap_.begin(), heap_.end(), keyBefore);
+    }
+
+    void moveTo(std::vector<FoundSound>& shown) {
+        std::sort_heap(heap_.begin(), heap_.end(), keyBefore);
+        for (Ranked& r : heap_) shown.push_back(std::move(r.sound));
+        heap_.clear();
+    }
+
+  private:
+    std::size_t count_;
+    std::vector<Ranked> heap_;  // a max-heap: its front is the last of those kept
+};
 
 std::pair<std::string, std::string> splitPath(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -110,6 +158,11 @@ std::string below(const std::string& path, std::size_t rootLength) {
 
 LibraryIndex::LibraryIndex(const IndexFile& file) : db_(file.connectReader()) {
     if (!db_->ok()) return;
+    fts5_api* fts5 = fts5Of(db_->handle());
+    if (fts5 == nullptr || fts5->xCreateFunction(fts5, "match_place", nullptr, matchPlaceFunction,
+                                                 nullptr) != SQLITE_OK) {
+        return;
+    }
     statements_ = std::make_unique<Statements>(db_->handle());
     if (!statements_->prepared()) statements_.reset();
 }
@@ -128,28 +181,24 @@ FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit) {
     const ReadTransaction transaction(*db_);
     // Where each file matched comes from the index's columns, not from reading the files'
     // rows: only the names of the places that fill the list are read, to rank them.
-    const std::string expression = matchExpression(words);
-    Ids all, inName, inNameOrDescription;
-    found.answered = matchingRows(s.match, expression, all) &&
-                     matchingRows(s.match, "{name}: (" + expression + ")", inName);
-    if (found.answered && inName.size() < all.size()) {
-        found.answered =
-            matchingRows(s.match, "{name description}: (" + expression + ")", inNameOrDescription);
-    } else {
-        inNameOrDescription = inName;
+    Ids places[3];
+    s.match.bindText(1, matchExpression(words));
+    int step = SQLITE_ROW;
+    while ((step = s.match.step()) == SQLITE_ROW) {
+        places[std::clamp<std::int64_t>(s.match.integer(1), 0, 2)].push_back(s.match.integer(0));
     }
-    if (!found.answered) return found;
-    found.total = all.size();
+    s.match.reset();
+    if (step != SQLITE_DONE) {
+        found.answered = false;
+        return found;
+    }
+    found.total = places[0].size() + places[1].size() + places[2].size();
 
-    const std::pair<MatchPlace, Ids> places[] = {
-        {MatchPlace::name, inName},
-        {MatchPlace::description, without(inNameOrDescription, inName)},
-        {MatchPlace::folder, without(all, inNameOrDescription)},
-    };
-    for (const auto& [place, ids] : places) {
+    for (int placeNumber = 0; placeNumber < 3; ++placeNumber) {
         if (found.shown.size() >= limit) break;
-        std::vector<Ranked> ranked;
-        ranked.reserve(ids.size());
+        const auto place = static_cast<MatchPlace>(placeNumber);
+        const Ids& ids = places[placeNumber];
+        FirstRanked first(limit - found.shown.size());
         for (const std::int64_t id : ids) {
             s.name.bind(1, id);
             if (s.name.step() == SQLITE_ROW) {
@@ -158,11 +207,11 @@ FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit) {
                 r.sound.name = s.name.bytes(0);
                 r.sound.place = place;
                 r.key = naturalSortKey(r.sound.name);
-                ranked.push_back(std::move(r));
+                first.offer(std::move(r));
             }
             s.name.reset();
         }
-        takeFirst(ranked, limit - found.shown.size(), found.shown);
+        first.moveTo(found.shown);
     }
     return found;
 }

@@ -93,6 +93,9 @@ TEST_F(ScannerTest, FindsByNameThenDescriptionThenFolder) {
     const FoundSounds limited = LibraryIndex(index_).find("door", 2);
     EXPECT_EQ(limited.total, 4u);
     EXPECT_EQ(namesOf(limited), (Names{"Creaky_Door-03.wav", "DoorCreak2.wav"}));
+    EXPECT_EQ(namesOf(LibraryIndex(index_).find("door", 1)), Names{"Creaky_Door-03.wav"});
+    EXPECT_EQ(namesOf(LibraryIndex(index_).find("door", 3)),
+              (Names{"Creaky_Door-03.wav", "DoorCreak2.wav", "Slam.wav"}));
 }
 
 TEST_F(ScannerTest, RescansOnlyWhatChangedAndDropsWhatWent) {
