@@ -133,8 +133,12 @@ IndexFile IndexFile::open(const std::string& folder) {
             index.state_ = State::rebuilt;
         }
     }
+    return inMemory();
+}
+
+IndexFile IndexFile::inMemory() {
+    IndexFile index;
     index.state_ = State::inMemory;
-    index.movedAside_.clear();
     index.uri_ = memoryUri();
     index.keeper_ = std::make_shared<SqliteConnection>(index.uri_, kReadWrite);
     checkAndMakeTables(*index.keeper_);
@@ -145,7 +149,7 @@ std::unique_ptr<SqliteConnection> IndexFile::connectReader() const {
     auto db = std::make_unique<SqliteConnection>(uri_, SQLITE_OPEN_READWRITE);
     // A reader of the memory index shares its cache with the writers: reading what they
     // have not committed yet is what keeps it from waiting for their table locks.
-    if (inMemory()) db->run("PRAGMA read_uncommitted=1");
+    if (isInMemory()) db->run("PRAGMA read_uncommitted=1");
     // Room for the names of a library of a million files, so that queries after the first
     // few find them in memory.
     db->run("PRAGMA cache_size=-32768");

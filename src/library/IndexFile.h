@@ -23,12 +23,15 @@ class IndexFile {
     // when no file can be written there, the index lives in memory until the last
     // connection to it closes (this object keeps one open).
     static IndexFile open(const std::string& folder);
+    // A new, empty index in memory: what a program turns to for the rest of its run when
+    // the disk under its index fills up.
+    static IndexFile inMemory();
 
     State state() const { return state_; }
     const std::string& uri() const { return uri_; }
     // The file the damaged one was moved to, when state() is rebuilt.
     const std::string& movedAside() const { return movedAside_; }
-    bool inMemory() const { return state_ == State::inMemory; }
+    bool isInMemory() const { return state_ == State::inMemory; }
 
     // A new connection for answering queries: it never waits for a writer.
     std::unique_ptr<SqliteConnection> connectReader() const;

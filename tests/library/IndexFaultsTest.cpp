@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -119,6 +120,34 @@ TEST_F(IndexFaultsTest, AFolderThatCannotBeWrittenLeavesTheIndexInMemory) {
     const IndexFile index = IndexFile::open(temp_.string() + "/plain/cache");
     EXPECT_EQ(index.state(), IndexFile::State::inMemory);
     expectWorking(index);
+}
+
+TEST_F(IndexFaultsTest, AFullDiskStopsTheScanAndMemoryTakesOver) {
+    // A file system of 160 KiB: room for the index's tables, not for 400 files' rows.
+    if (::mount("tmpfs", cache_.c_str(), "tmpfs", 0, "size=160k") != 0) {
+        GTEST_SKIP() << "this system does not let the test mount a small file system";
+    }
+    for (int i = 0; i < 400; ++i) {
+        test::writeWave(library_ + "/Take " + std::to_string(i) + ".wav",
+                        "A long description of take " + std::to_string(i) +
+                            " that the index keeps word for word, to fill the disk sooner");
+    }
+    test::ageTree(library_);
+    ScanProgress full;
+    std::size_t committed = 0;
+    {
+        const IndexFile index = IndexFile::open(cache_);
+        EXPECT_EQ(index.state(), IndexFile::State::ready);
+        full = scanInto(index, library_);
+        committed = LibraryIndex(index).find("take", 1).total;
+    }
+    ::umount2(cache_.c_str(), MNT_DETACH);
+    EXPECT_EQ(full.writeFailure, SQLITE_FULL);
+    EXPECT_LT(committed, 400u) << "the disk was meant to fill";
+
+    const IndexFile memory = IndexFile::inMemory();
+    EXPECT_EQ(scanInto(memory, library_).writeFailure, 0);
+    EXPECT_EQ(LibraryIndex(memory).find("take", 1).total, 400u);
 }
 
 // Starts tests/library's scan child; gives its process id.
