@@ -48,6 +48,7 @@ void addPart(std::string& description, const std::string& part) {
 // Reads up to `limit` bytes of the chunk the file is positioned at.
 std::string readChunkText(RiffFile& file, const ChunkInfo& chunk, std::int32_t limit) {
     const std::int32_t wanted = chunk.cksize < 0 || chunk.cksize > limit ? limit : chunk.cksize;
+    if (wanted == 0) return {};
     std::vector<char> bytes(static_cast<std::size_t>(wanted));
     const std::int32_t got = file.read(bytes.data(), wanted);
     return got > 0 ? fieldText(bytes.data(), static_cast<std::size_t>(got)) : std::string();

@@ -13,6 +13,7 @@ HeadCachedSource::HeadCachedSource(std::unique_ptr<ByteSource> source)
 }
 
 std::int64_t HeadCachedSource::readAt(std::uint64_t offset, void* dest, std::size_t count) {
+    if (count == 0) return 0;  // dest may then be null, which memcpy must not see
     if (offset + count <= head_.size()) {
         std::memcpy(dest, head_.data() + offset, count);
         return static_cast<std::int64_t>(count);

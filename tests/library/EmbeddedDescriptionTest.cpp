@@ -100,6 +100,7 @@ TEST(EmbeddedDescriptionTest, ReadsBextAndInfoTextsOfWaveFiles) {
          RiffBuilder().chunk("LIST", infoList({{"ICMT", "  padded \0junk"}})).bytes(), "padded"},
         {"Latin-1 bytes kept as they are",
          RiffBuilder().chunk("LIST", infoList({{"INAM", "B\xE4sse"}})).bytes(), "B\xE4sse"},
+        {"an empty bext chunk", RiffBuilder().chunk("bext", Bytes{}).bytes(), ""},
         {"not a WAV file", RiffBuilder("AVI ").chunk("bext", bext("x")).bytes(), ""},
         {"a text without its NUL",
          RiffBuilder()
