@@ -3,6 +3,7 @@
 // `find TREE -type f -printf '%s %T@ %p\n'` over the same tree; then a scan of the
 // unchanged tree against the first. Medians of a few runs, all in this run.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,16 @@ constexpr int kRounds = 3;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Processor time used so far, in milliseconds, by this process or by its ended children.
+double cpuMilliseconds(int who) {
+    struct rusage usage {};
+    ::getrusage(who, &usage);
+    const auto ms = [](const struct timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 double median(std::vector<double> values) {
@@ -91,15 +102,19 @@ void makeTree(const std::string& root, SyntheticNames& names) {
     ::utimensat(AT_FDCWD, root.c_str(), old, 0);
 }
 
-double findMilliseconds(const std::string& root) {
+double findMilliseconds(const std::string& root, double& cpu) {
     const std::string command = "find '" + root + "' -type f -printf '%s %T@ %p\\n' > /dev/null";
+    const double startCpu = cpuMilliseconds(RUSAGE_CHILDREN);
     const auto start = Clock::now();
     if (std::system(command.c_str()) != 0) return -1;
-    return millisecondsSince(start);
+    const double ms = millisecondsSince(start);
+    cpu = cpuMilliseconds(RUSAGE_CHILDREN) - startCpu;
+    return ms;
 }
 
 double scanMilliseconds(const tonelark::IndexFile& index, const std::string& root,
-                        std::int64_t& headersRead) {
+                        std::int64_t& headersRead, double& cpu) {
+    const double startCpu = cpuMilliseconds(RUSAGE_SELF);
     tonelark::LibraryScanner scanner(index,
                                      [rule = tonelark::ListedFileRule()](const std::string& name) {
                                          return rule.matches(name);
@@ -109,6 +124,7 @@ double scanMilliseconds(const tonelark::IndexFile& index, const std::string& roo
     scanner.waitUntilIdle(std::chrono::minutes(30));
     const double ms = millisecondsSince(start);
     headersRead = scanner.progress().headersRead;
+    cpu = cpuMilliseconds(RUSAGE_SELF) - startCpu;
     return ms;
 }
 
@@ -120,16 +136,20 @@ int main() {
     const std::string root = (work / "Tree").string();
     SyntheticNames names;
     makeTree(root, names);
-    findMilliseconds(root);  // warms the page cache
+    double cpu = 0;
+    findMilliseconds(root, cpu);  // warms the page cache
 
-    std::vector<double> finds, firsts, again;
+    std::vector<double> finds, firsts, again, findsCpu, firstsCpu, againCpu;
     std::int64_t headersFirst = 0, headersAgain = 0;
     for (int round = 0; round < kRounds; ++round) {
-        finds.push_back(findMilliseconds(root));
+        finds.push_back(findMilliseconds(root, cpu));
+        findsCpu.push_back(cpu);
         const std::string cache = (work / ("cache" + std::to_string(round))).string();
         const tonelark::IndexFile index = tonelark::IndexFile::open(cache);
-        firsts.push_back(scanMilliseconds(index, root, headersFirst));
-        again.push_back(scanMilliseconds(index, root, headersAgain));
+        firsts.push_back(scanMilliseconds(index, root, headersFirst, cpu));
+        firstsCpu.push_back(cpu);
+        again.push_back(scanMilliseconds(index, root, headersAgain, cpu));
+        againCpu.push_back(cpu);
     }
     std::printf("scan_100k_headers_read: %lld (again: %lld)\n",
                 static_cast<long long>(headersFirst), static_cast<long long>(headersAgain));
@@ -138,6 +158,10 @@ int main() {
     std::printf("rescan_unchanged_100k_ms: %.0f\n", median(again));
     std::printf("scan_100k_vs_find: %.2f\n", median(firsts) / median(finds));
     std::printf("rescan_unchanged_100k_vs_first: %.3f\n", median(again) / median(firsts));
+    // The same in processor time, which a busy machine does not inflate.
+    std::printf("scan_100k_cpu_vs_find_cpu: %.2f\n", median(firstsCpu) / median(findsCpu));
+    std::printf("rescan_unchanged_100k_cpu_vs_first_cpu: %.3f\n",
+                median(againCpu) / median(firstsCpu));
     fs::remove_all(work);
     return 0;
 }

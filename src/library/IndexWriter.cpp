@@ -17,6 +17,13 @@ struct IndexWriter::Change {
     SoundHeaders headers;
 };
 
+struct IndexWriter::FolderFiles {
+    std::int64_t id = 0;
+    std::size_t rootLength = 0;
+    // By name: the file's row and its description (the words to take out of the index).
+    std::unordered_map<std::string, std::pair<std::int64_t, std::string>> files;
+};
+
 struct IndexWriter::Statements {
     explicit Statements(sqlite3* db)
         : folder(db, "SELECT id, mtime, root_length FROM folders WHERE path = ?"),
@@ -27,9 +34,6 @@ struct IndexWriter::Statements {
           addFolder(db,
                     "INSERT OR IGNORE INTO folders(path, parent, root_length) "
                     "VALUES(?1, (SELECT id FROM folders WHERE path = ?2), ?3)"),
-          findFile(db,
-                   "SELECT f.id, f.description FROM files f JOIN names n ON n.id = f.id "
-                   "WHERE f.folder = ? AND n.name = ?"),
           insertFile(db,
                      "INSERT INTO files(folder, size, mtime, description, facts) "
                      "VALUES(?, ?, ?, ?, ?)"),
@@ -54,17 +58,17 @@ struct IndexWriter::Statements {
 
     bool prepared() const {
         for (const SqliteStatement* s :
-             {&folder, &files, &subfolders, &addFolder, &findFile, &insertFile, &insertName,
-              &updateFile, &deleteFile, &deleteName, &addWords, &removeWords, &treeFolders,
-              &folderFiles, &deleteFolder, &setFolderTime}) {
+             {&folder, &files, &subfolders, &addFolder, &insertFile, &insertName, &updateFile,
+              &deleteFile, &deleteName, &addWords, &removeWords, &treeFolders, &folderFiles,
+              &deleteFolder, &setFolderTime}) {
             if (!s->prepared()) return false;
         }
         return true;
     }
 
-    SqliteStatement folder, files, subfolders, addFolder, findFile, insertFile, insertName,
-        updateFile, deleteFile, deleteName, addWords, removeWords, treeFolders, folderFiles,
-        deleteFolder, setFolderTime;
+    SqliteStatement folder, files, subfolders, addFolder, insertFile, insertName, updateFile,
+        deleteFile, deleteName, addWords, removeWords, treeFolders, folderFiles, deleteFolder,
+        setFolderTime;
 };
 
 namespace {
@@ -158,9 +162,10 @@ int IndexWriter::flush() {
         return SQLITE_CANTOPEN;
     }
     int result = db_->run("BEGIN IMMEDIATE");
+    FlushCache cache;
     for (const Change& change : changes_) {
         if (result != SQLITE_OK) break;
-        result = apply(change);
+        result = apply(change, cache);
     }
     result = result == SQLITE_OK ? db_->run("COMMIT") : result;
     if (result != SQLITE_OK) db_->run("ROLLBACK");
@@ -168,14 +173,25 @@ int IndexWriter::flush() {
     return result;
 }
 
-std::optional<std::pair<std::int64_t, std::size_t>> IndexWriter::folderRow(
-    const std::string& path) {
-    SqliteStatement& s = statements_->folder;
-    s.bindBytes(1, path);
-    std::optional<std::pair<std::int64_t, std::size_t>> row;
-    if (s.step() == SQLITE_ROW) row = {s.integer(0), static_cast<std::size_t>(s.integer(2))};
-    s.reset();
-    return row;
+IndexWriter::FolderFiles* IndexWriter::folderFiles(const std::string& path, FlushCache& cache) {
+    if (const auto known = cache.find(path); known != cache.end()) return &known->second;
+    Statements& s = *statements_;
+    FolderFiles folder;
+    s.folder.bindBytes(1, path);
+    const bool found = s.folder.step() == SQLITE_ROW;
+    if (found) {
+        folder.id = s.folder.integer(0);
+        folder.rootLength = static_cast<std::size_t>(s.folder.integer(2));
+    }
+    s.folder.reset();
+    if (!found) return nullptr;
+    s.folderFiles.bind(1, folder.id);
+    while (s.folderFiles.step() == SQLITE_ROW) {
+        folder.files.emplace(s.folderFiles.bytes(1),
+                             std::pair{s.folderFiles.integer(0), s.folderFiles.bytes(2)});
+    }
+    s.folderFiles.reset();
+    return &cache.emplace(path, std::move(folder)).first->second;
 }
 
 int IndexWriter::unindexFile(std::int64_t id, const std::string& name,
@@ -193,10 +209,11 @@ int IndexWriter::unindexFile(std::int64_t id, const std::string& name,
     return runOnce(s.deleteName);
 }
 
-int IndexWriter::apply(const Change& change) {
+int IndexWriter::apply(const Change& change, FlushCache& cache) {
     Statements& s = *statements_;
     if (change.kind == Change::Kind::addFolder) {
         s.addFolder.bindBytes(1, change.path).bindBytes(2, change.other).bind(3, change.number);
+        cache.erase(change.path);
         return runOnce(s.addFolder);
     }
     if (change.kind == Change::Kind::setFolderTime) {
@@ -215,6 +232,7 @@ int IndexWriter::apply(const Change& change) {
         }
         s.treeFolders.reset();
         for (const auto& [id, path, rootLength] : folders) {
+            cache.erase(path);
             std::vector<std::tuple<std::int64_t, std::string, std::string>> files;
             s.folderFiles.bind(1, id);
             while (s.folderFiles.step() == SQLITE_ROW) {
@@ -234,17 +252,18 @@ int IndexWriter::apply(const Change& change) {
         return SQLITE_OK;
     }
 
-    const auto folder = folderRow(change.path);
-    if (!folder) return SQLITE_OK;  // its folder went meanwhile
-    const auto [folderId, rootLength] = *folder;
-    const std::string relative = change.path.substr(std::min(rootLength, change.path.size()));
-    s.findFile.bind(1, folderId).bindBytes(2, change.other);
+    FolderFiles* folder = folderFiles(change.path, cache);
+    if (folder == nullptr) return SQLITE_OK;  // its folder went meanwhile
+    const std::string relative =
+        change.path.substr(std::min(folder->rootLength, change.path.size()));
+    const auto entry = folder->files.find(change.other);
     std::optional<std::pair<std::int64_t, std::string>> known;
-    if (s.findFile.step() == SQLITE_ROW) known = {s.findFile.integer(0), s.findFile.bytes(1)};
-    s.findFile.reset();
+    if (entry != folder->files.end()) known = entry->second;
 
     if (change.kind == Change::Kind::removeFile) {
-        return known ? unindexFile(known->first, change.other, known->second, relative) : SQLITE_OK;
+        if (!known) return SQLITE_OK;
+        folder->files.erase(entry);
+        return unindexFile(known->first, change.other, known->second, relative);
     }
     std::int64_t id = 0;
     if (known) {
@@ -261,7 +280,7 @@ int IndexWriter::apply(const Change& change) {
         result = runOnce(s.updateFile);
         if (result != SQLITE_OK) return result;
     } else {
-        s.insertFile.bind(1, folderId)
+        s.insertFile.bind(1, folder->id)
             .bind(2, change.number)
             .bind(3, change.mtime)
             .bindBytes(4, change.headers.description)
@@ -273,6 +292,7 @@ int IndexWriter::apply(const Change& change) {
         result = runOnce(s.insertName);
         if (result != SQLITE_OK) return result;
     }
+    folder->files[change.other] = {id, change.headers.description};
     s.addWords.bind(1, id);
     bindWords(s.addWords, 2, change.other, change.headers.description, relative);
     return runOnce(s.addWords);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "library/IndexFile.h"
@@ -58,9 +59,13 @@ class IndexWriter {
   private:
     struct Change;
     struct Statements;
+    struct FolderFiles;
+    // What one flush has read of the folders it writes to, so that each folder's files are
+    // read once per transaction, not once per file written.
+    using FlushCache = std::unordered_map<std::string, FolderFiles>;
 
-    int apply(const Change& change);
-    std::optional<std::pair<std::int64_t, std::size_t>> folderRow(const std::string& path);
+    int apply(const Change& change, FlushCache& cache);
+    FolderFiles* folderFiles(const std::string& path, FlushCache& cache);
     int unindexFile(std::int64_t id, const std::string& name, const std::string& description,
                     const std::string& folders);
 
