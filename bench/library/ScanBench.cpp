@@ -115,10 +115,10 @@ double findMilliseconds(const std::string& root, double& cpu) {
 double scanMilliseconds(const tonelark::IndexFile& index, const std::string& root,
                         std::int64_t& headersRead, double& cpu) {
     const double startCpu = cpuMilliseconds(RUSAGE_SELF);
-    tonelark::LibraryScanner scanner(index,
-                                     [rule = tonelark::ListedFileRule()](const std::string& name) {
-                                         return rule.matches(name);
-                                     });
+    tonelark::LibraryScanner scanner(
+        index,
+        [rule = tonelark::ListedFileRule()](const std::string& name) { return rule.matches(name); },
+        "wav");
     const auto start = Clock::now();
     scanner.scan({root});
     scanner.waitUntilIdle(std::chrono::minutes(30));

@@ -45,10 +45,12 @@ std::string childPath(const std::string& folder, const std::string& name) {
 }  // namespace
 
 FolderScan::FolderScan(const IndexFile& index, std::string root, SoundFilter isSound,
-                       const std::atomic<bool>& stop, std::mutex& reportLock, ScanProgress& report)
+                       std::string filterName, const std::atomic<bool>& stop,
+                       std::mutex& reportLock, ScanProgress& report)
     : writer_(index),
       root_(std::move(root)),
       isSound_(std::move(isSound)),
+      filterName_(std::move(filterName)),
       stop_(stop),
       reportLock_(reportLock),
       report_(report) {}
@@ -67,8 +69,9 @@ void FolderScan::setCurrent(const std::string& path) {
 }
 
 void FolderScan::run() {
-    if (!writer_.ok()) {
-        count([](ScanProgress& p) { p.writeFailure = SQLITE_CANTOPEN; });
+    const int filter = writer_.useFilter(filterName_);
+    if (filter != SQLITE_OK) {
+        count([&](ScanProgress& p) { p.writeFailure = filter; });
         return;
     }
     lastFlush_ = std::chrono::steady_clock::now();

@@ -26,8 +26,10 @@ class FolderScan {
 
     // `report` is updated as the scan goes, under `reportLock`; the scan ends early, at the
     // next file or folder, once `stop` is set.
+    // `filterName` names the choice `isSound` makes (IndexWriter::useFilter).
     FolderScan(const IndexFile& index, std::string root, SoundFilter isSound,
-               const std::atomic<bool>& stop, std::mutex& reportLock, ScanProgress& report);
+               std::string filterName, const std::atomic<bool>& stop, std::mutex& reportLock,
+               ScanProgress& report);
 
     void run();
 
@@ -52,6 +54,7 @@ class FolderScan {
     IndexWriter writer_;
     std::string root_;
     SoundFilter isSound_;
+    std::string filterName_;
     const std::atomic<bool>& stop_;
     std::mutex& reportLock_;
     ScanProgress& report_;

@@ -18,7 +18,7 @@ namespace {
 constexpr std::int64_t kApplicationId = 0x546E6C6B;
 // Raised whenever the tables or the way words are made change: an older index is then
 // rebuilt rather than read wrongly.
-constexpr std::int64_t kSchemaVersion = 2;
+constexpr std::int64_t kSchemaVersion = 3;
 
 constexpr const char* kSchema = R"(
 BEGIN IMMEDIATE;
@@ -42,6 +42,8 @@ CREATE INDEX IF NOT EXISTS files_folder ON files(folder);
 CREATE TABLE IF NOT EXISTS names(
     id INTEGER PRIMARY KEY,
     name BLOB NOT NULL);
+-- What the last scan took for sound files ("filter"): another choice lists every folder again.
+CREATE TABLE IF NOT EXISTS scan_settings(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 -- Row numbers and columns only: no copy of the text, no positions.
 CREATE VIRTUAL TABLE IF NOT EXISTS search USING fts5(
     name, description, folders, content='', detail=column, columnsize=0, tokenize='ascii');

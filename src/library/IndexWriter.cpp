@@ -151,6 +151,25 @@ void IndexWriter::setFolderTime(const std::string& path, std::int64_t mtime) {
     changes_.push_back({Change::Kind::setFolderTime, path, {}, mtime, 0, {}});
 }
 
+int IndexWriter::useFilter(const std::string& filter) {
+    if (!ok()) return SQLITE_CANTOPEN;
+    int result = db_->run("BEGIN IMMEDIATE");
+    if (result != SQLITE_OK) return result;
+    SqliteStatement last(db_->handle(), "SELECT value FROM scan_settings WHERE key = 'filter'");
+    const bool same = last.step() == SQLITE_ROW && last.bytes(0) == filter;
+    last.reset();
+    if (!same) {
+        result = db_->run("UPDATE folders SET mtime = 0");
+        SqliteStatement keep(
+            db_->handle(), "INSERT OR REPLACE INTO scan_settings(key, value) VALUES('filter', ?)");
+        keep.bindText(1, filter);
+        if (result == SQLITE_OK && keep.step() != SQLITE_DONE) result = SQLITE_ERROR;
+    }
+    result = result == SQLITE_OK ? db_->run("COMMIT") : result;
+    if (result != SQLITE_OK) db_->run("ROLLBACK");
+    return result;
+}
+
 std::size_t IndexWriter::pending() const {
     return changes_.size();
 }

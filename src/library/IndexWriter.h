@@ -51,6 +51,12 @@ class IndexWriter {
     void removeFolderTree(const std::string& path);
     void setFolderTime(const std::string& path, std::int64_t mtime);
 
+    // Makes every folder be listed again at its next scan when the last scan took other
+    // files for sounds (`filter` names the choice, e.g. its extensions): an unchanged folder
+    // is otherwise not listed, and its files of a newly chosen kind would never be found.
+    // Written at once; gives SQLite's result code.
+    int useFilter(const std::string& filter);
+
     std::size_t pending() const;
     // Writes the waiting changes in one transaction; gives SQLite's result code. On a
     // failure nothing of them is written and they are dropped.

@@ -27,8 +27,12 @@ bool inside(const std::string& path, const std::string& folder) {
 
 }  // namespace
 
-LibraryScanner::LibraryScanner(IndexFile index, FolderScan::SoundFilter isSound)
-    : shared_(std::make_shared<Shared>()), index_(std::move(index)), isSound_(std::move(isSound)) {}
+LibraryScanner::LibraryScanner(IndexFile index, FolderScan::SoundFilter isSound,
+                               std::string filterName)
+    : shared_(std::make_shared<Shared>()),
+      index_(std::move(index)),
+      isSound_(std::move(isSound)),
+      filterName_(std::move(filterName)) {}
 
 LibraryScanner::~LibraryScanner() {
     shared_->stop = true;
@@ -46,13 +50,14 @@ void LibraryScanner::scan(const std::vector<std::string>& folders) {
         progress = ScanProgress{};
         progress.scanning = true;
         // The thread owns copies of all it uses, so that it may outlive this object.
-        std::thread([shared = shared_, index = index_, filter = isSound_, folder] {
+        std::thread([shared = shared_, index = index_, filter = isSound_, name = filterName_,
+                     folder] {
             ScanProgress* report = nullptr;
             {
                 std::lock_guard lock(shared->lock);
                 report = &shared->folders[folder];
             }
-            FolderScan(index, folder, filter, shared->stop, shared->lock, *report).run();
+            FolderScan(index, folder, filter, name, shared->stop, shared->lock, *report).run();
             std::lock_guard lock(shared->lock);
             report->scanning = false;
             shared->finished.notify_all();

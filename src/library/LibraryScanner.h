@@ -15,7 +15,9 @@ namespace tonelark {
 // share that stops answering holds up its own scan alone, never the caller.
 class LibraryScanner {
   public:
-    LibraryScanner(IndexFile index, FolderScan::SoundFilter isSound);
+    // `isSound` tells the sound files by name (the file list's rule); `filterName` names
+    // that choice (its extensions), so that a change of it lists every folder again.
+    LibraryScanner(IndexFile index, FolderScan::SoundFilter isSound, std::string filterName);
     // Asks every scan to stop and waits a moment for them; a scan stuck in a read that
     // does not return is left to end by itself (it holds nothing of this object's).
     ~LibraryScanner();
@@ -41,6 +43,7 @@ class LibraryScanner {
     std::shared_ptr<Shared> shared_;
     IndexFile index_;
     FolderScan::SoundFilter isSound_;
+    std::string filterName_;
 };
 
 }  // namespace tonelark

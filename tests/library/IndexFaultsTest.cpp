@@ -28,7 +28,8 @@ using Names = std::vector<std::string>;
 
 ScanProgress scanInto(const IndexFile& index, const std::string& root) {
     LibraryScanner scanner(
-        index, [rule = ListedFileRule()](const std::string& name) { return rule.matches(name); });
+        index, [rule = ListedFileRule()](const std::string& name) { return rule.matches(name); },
+        "wav");
     scanner.scan({root});
     EXPECT_TRUE(scanner.waitUntilIdle(60s));
     return scanner.progress();

@@ -16,11 +16,13 @@ int main(int argc, char** argv) {
     const tonelark::IndexFile index = tonelark::IndexFile::open(argv[1]);
     if (index.state() != tonelark::IndexFile::State::ready) return 3;
     tonelark::LibraryScanner scanner(
-        index, [pause, rule = tonelark::ListedFileRule()](const std::string& name) {
+        index,
+        [pause, rule = tonelark::ListedFileRule()](const std::string& name) {
             // Slows the scan down on purpose, so that a kill lands in the middle of it.
             std::this_thread::sleep_for(pause);
             return rule.matches(name);
-        });
+        },
+        "wav");
     scanner.scan({argv[2]});
     scanner.waitUntilIdle(std::chrono::minutes(5));
     return scanner.progress().writeFailure == 0 ? 0 : 4;

@@ -47,9 +47,10 @@ class ScannerTest : public ::testing::Test {
     }
 
     ScanProgress scan() {
-        LibraryScanner scanner(index_, [rule = ListedFileRule()](const std::string& name) {
-            return rule.matches(name);
-        });
+        LibraryScanner scanner(
+            index_,
+            [rule = ListedFileRule()](const std::string& name) { return rule.matches(name); },
+            "wav");
         scanner.scan({root_});
         EXPECT_TRUE(scanner.waitUntilIdle(60s));
         return scanner.progress();
@@ -138,6 +139,25 @@ TEST_F(ScannerTest, RescansOnlyWhatChangedAndDropsWhatWent) {
     EXPECT_EQ(find("slam"), Names{});
 }
 
+TEST_F(ScannerTest, AnotherChoiceOfSoundFilesListsEveryFolderAgain) {
+    std::ofstream(root_ + "/Metal/Rain.aiff") << "not really a sound";
+    test::ageTree(root_);
+    scan();
+    EXPECT_EQ(find("rain"), Names{});
+
+    const ListedFileRule all({"aiff", "wav"});
+    LibraryScanner scanner(
+        index_, [all](const std::string& name) { return all.matches(name); }, "aiff wav");
+    scanner.scan({root_});
+    ASSERT_TRUE(scanner.waitUntilIdle(60s));
+    EXPECT_EQ(scanner.progress().foldersRead, 4) << "though no folder changed";
+    EXPECT_EQ(scanner.progress().headersRead, 1) << "the sounds known already are not read";
+    EXPECT_EQ(find("rain"), Names{"Rain.aiff"});
+
+    scan();
+    EXPECT_EQ(find("rain"), Names{}) << "back to WAV files alone";
+}
+
 TEST_F(ScannerTest, SurvivesLoopsUnreadableFoldersAndDeepTrees) {
     std::filesystem::create_directory_symlink("../..", root_ + "/Doors/Wood/up");
     std::filesystem::create_directory_symlink(".", root_ + "/Metal/self");
@@ -214,7 +234,8 @@ TEST_F(ScannerTest, AHungShareHoldsUpNeitherQueriesNorTheCaller) {
 
     scan();  // the library folder, so that there is something to find
     auto scanner = std::make_unique<LibraryScanner>(
-        index_, [rule = ListedFileRule()](const std::string& name) { return rule.matches(name); });
+        index_, [rule = ListedFileRule()](const std::string& name) { return rule.matches(name); },
+        "wav");
     const auto start = std::chrono::steady_clock::now();
     scanner->scan({temp_.string() + "/share"});
     EXPECT_FALSE(scanner->waitUntilIdle(1500ms)) << "the read hangs";
@@ -243,7 +264,8 @@ TEST_F(ScannerTest, AScannerStuckOnAHungShareLetsItsOwnerGo) {
     if (!share.mounted()) GTEST_SKIP() << "the FUSE folder could not be mounted";
 
     auto scanner = std::make_unique<LibraryScanner>(
-        index_, [rule = ListedFileRule()](const std::string& name) { return rule.matches(name); });
+        index_, [rule = ListedFileRule()](const std::string& name) { return rule.matches(name); },
+        "wav");
     scanner->scan({temp_.string() + "/share"});
     std::this_thread::sleep_for(500ms);
     const auto start = std::chrono::steady_clock::now();
