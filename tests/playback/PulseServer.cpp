@@ -111,6 +111,10 @@ void PulseServer::becomeDefault() const {
     setenv("PULSE_CLIENTCONFIG", "/dev/null", 1);
     // The player's own way to the server, not one of SDL's drivers.
     unsetenv("SDL_AUDIODRIVER");
+    // PipeWire's clients find its socket here: the private one, or none at all, so that
+    // with PulseAudio the player finds no PipeWire of the machine's and uses libpulse.
+    setenv("PIPEWIRE_RUNTIME_DIR", folder_.c_str(), 1);
+    setenv("PIPEWIRE_REMOTE", "pipewire-0", 1);
 }
 
 void PulseServer::endServers(int signal) {
