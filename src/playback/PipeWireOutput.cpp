@@ -124,6 +124,10 @@ bool PipeWireOutput::waitForDaemon() {
     while (!synced_ && !lost_.load())
         if (pw_thread_loop_timed_wait(loop_, kPatienceSeconds) != 0) return false;
     if (rate_ <= 0) rate_ = kDefaultRate;
+    // Every object that comes and goes on the daemon would wake our thread.
+    spa_hook_remove(&registryListener_);
+    pw_proxy_destroy(reinterpret_cast<pw_proxy*>(registry_));
+    registry_ = nullptr;
     return synced_ && !lost_.load();
 }
 

@@ -19,8 +19,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long a request's thread sleeps at most while its ring is full; the device's
-// thread usually wakes it sooner.
+// How long a request's thread sleeps while its ring is full, or its sound plays out. The
+// device's thread does not wake it: that may be a realtime thread, which must not touch
+// a lock (a condition variable's own included) that a preempted thread could hold. A
+// ring lasts far longer than this.
 constexpr auto kRoomPoll = std::chrono::milliseconds(10);
 constexpr auto kIdlePoll = std::chrono::milliseconds(1);
 // How long shutdown waits for the threads of earlier requests that are not waiting on
@@ -227,7 +229,6 @@ void SoundPlayer::fill(float* frames, std::size_t frameCount) {
     if (current) filled += playSound(*sound, frames + filled * channels_, frameCount - filled);
     std::fill(frames + filled * channels_, frames + frameCount * channels_, 0.0f);
     handed_.add(frames + filled * channels_, HandedFrames::kAsItWas, frameCount - filled);
-    room_.notify_all();
 }
 
 // On the device's thread: up to `frameCount` frames of the current sound once it may start.

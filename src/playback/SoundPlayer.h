@@ -167,7 +167,7 @@ class SoundPlayer {
     // Between callers and the requests' threads.
     mutable std::mutex mutex_;
     std::condition_variable wake_;  // a newer request, or shutdown
-    std::condition_variable room_;  // the same, or the device took frames from a ring
+    std::condition_variable room_;  // the same
     std::condition_variable done_;  // a request's thread is no longer busy
     int busyThreads_ = 0;
     Opener opener_;
