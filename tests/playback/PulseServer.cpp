@@ -79,9 +79,20 @@ void end(pid_t& pid, int signal) {
 
 }  // namespace
 
-PulseServer::PulseServer(int rate) : rate_(rate) {
+namespace {
+
+PulseServer::Kind kindAskedFor() {
     const char* server = std::getenv("TONELARK_TEST_SOUND_SERVER");
-    pipeWire_ = server != nullptr && std::string_view(server) == "pipewire";
+    return server != nullptr && std::string_view(server) == "pipewire"
+               ? PulseServer::Kind::PipeWire
+               : PulseServer::Kind::PulseAudio;
+}
+
+}  // namespace
+
+PulseServer::PulseServer(int rate) : PulseServer(rate, kindAskedFor()) {}
+
+PulseServer::PulseServer(int rate, Kind kind) : rate_(rate), pipeWire_(kind == Kind::PipeWire) {
     std::string pattern = (fs::temp_directory_path() / "tonelark-pulse-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
 }
@@ -212,6 +223,10 @@ bool PulseServer::waitForPactl(const std::string& arguments, const std::string& 
 
 void PulseServer::kill() {
     endServers(SIGKILL);
+}
+
+pid_t PulseServer::startClient(const std::vector<std::string>& arguments) const {
+    return spawn(arguments, recorderEnvironment(), fs::path("/dev/null"));
 }
 
 std::string PulseServer::pactl(const std::string& arguments) const {

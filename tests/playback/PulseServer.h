@@ -16,7 +16,11 @@ namespace tonelark::test {
 // desktops run it: pipewire, wireplumber and pipewire-pulse, the same way private.
 class PulseServer {
   public:
+    enum class Kind { PulseAudio, PipeWire };
+
+    // The kind TONELARK_TEST_SOUND_SERVER asks for.
     explicit PulseServer(int rate = 48000);
+    PulseServer(int rate, Kind kind);
     PulseServer(const PulseServer&) = delete;
     PulseServer& operator=(const PulseServer&) = delete;
     ~PulseServer();
@@ -32,6 +36,10 @@ class PulseServer {
     std::string address() const;
     // Points this process's clients (SDL, pactl, parec) at this server.
     void becomeDefault() const;
+
+    // Starts `arguments` as a client of this server (its output goes nowhere); its
+    // process id, or -1.
+    pid_t startClient(const std::vector<std::string>& arguments) const;
 
     // What `pactl` prints for `arguments`, run against this server.
     std::string pactl(const std::string& arguments) const;
