@@ -11,11 +11,12 @@ namespace tonelark {
 // drivers), pulling 32-bit float frames at the rate the output runs at. Which one a
 // player gets is decided in one place, openOutput().
 //
-// The source's contract, for every output: `Source` is called on the output's own
-// thread (a realtime one for some) and only while the output's lock is held, so lock()
-// keeps it from being called; it must fill `frameCount` whole frames at once, without
-// waiting on a lock, allocating or touching a file. An output whose thread must never
-// wait does not call the source while another thread holds the lock: it plays silence.
+// The source's contract, for every output: `Source` is called on a thread of the
+// output's (a realtime one for some; for one that writes ahead, also on the thread that
+// unlocks it) and only while the output's lock is held, so lock() keeps it from being
+// called; it must fill `frameCount` whole frames at once, without waiting on a lock,
+// allocating or touching a file. An output whose thread must never wait does not call
+// the source while another thread holds the lock: it plays silence for that cycle.
 class OutputDevice {
   public:
     using Source = void (*)(void* context, float* frames, std::size_t frameCount);
