@@ -6,22 +6,23 @@ FUZZ_SECONDS ?= 60
 
 # Building and running the program.
 RUN_PACKAGES   := cmake make g++ pkg-config qt6-base-dev libsndfile1-dev libsdl2-dev libsoxr-dev \
-                  libpulse-dev libwayland-dev libsqlite3-dev
+                  libpulse-dev libpipewire-0.3-dev libwayland-dev libsqlite3-dev
 # What the Debian package adds: dpkg-shlibdeps for its dependencies, file for CPack.
 PACKAGE_PACKAGES := dpkg-dev file
 # What the tests add: GoogleTest, the checks on the sources, the desktop files and the
 # package (which the tests build), the end-to-end suite's private X server and tools, the
 # Wayland compositor (with Qt's Wayland plugin) that the native Wayland run nests in it,
 # FUSE with its Python binding for the share that stops answering, and the player's
-# private sound server.
+# private sound servers (PulseAudio; PipeWire with its session manager and pulse server).
 TEST_PACKAGES  := libgtest-dev libgmock-dev clang-format desktop-file-utils appstream \
                   gtk-update-icon-cache lintian $(PACKAGE_PACKAGES) \
                   xvfb xauth xdotool x11-utils imagemagick xclip python3 fonts-dejavu-core \
-                  weston qt6-wayland fuse3 python3-fusepy pulseaudio pulseaudio-utils
+                  weston qt6-wayland fuse3 python3-fusepy pulseaudio pulseaudio-utils \
+                  pipewire pipewire-bin wireplumber pipewire-pulse
 # What the benchmarks add (the start-up benchmark watches an X server through Damage; the
-# player's through a private sound server; Find's is measured against plocate).
+# player's through private sound servers; Find's is measured against plocate).
 BENCH_PACKAGES := libbenchmark-dev xvfb libx11-dev libxdamage-dev pulseaudio pulseaudio-utils \
-                  plocate
+                  pipewire pipewire-bin wireplumber pipewire-pulse plocate
 # What the fuzzers add (libFuzzer comes with clang).
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 

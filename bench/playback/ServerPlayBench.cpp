@@ -1,19 +1,32 @@
-// The player through a real sound server: a private PulseAudio with a null sink, whose
-// monitor is read as it plays (PipeWire's pulse server with TONELARK_TEST_SOUND_SERVER=pipewire).
+// The player through real sound servers: a private PulseAudio, then a private PipeWire
+// (pipewire, wireplumber and pipewire-pulse), each with a null sink whose monitor is read
+// as it plays. On PipeWire the player is measured through its own stream and through
+// pipewire-pulse; paplay (both servers) and pw-play (PipeWire) are measured in the same
+// run as yardsticks.
 //
 // - play_dropouts_per_minute: a whole-cycle 1 kHz tone looped for 20 s, ten runs with
 //   two busy loops on the machine's cores and ten without; every 10 ms block gets the
 //   sine that fits it best, and a run of blocks that do not fit (a gap, a click, a jump
-//   in phase) is one dropout.
+//   in phase) is one dropout. On PipeWire recorded with pw-record, since pipewire-pulse
+//   misses cycles of its own.
 // - select_to_sound_ms_median (and the worst): from a play request, with the stream
 //   already open, to the first sample above -40 dBFS read from the monitor.
 // - first_sound_ms_median: the same for the first request after the player has been
-//   shut down (the program's first play, less the loading of the player module).
-// - idle_release_s: from the end of a sound to its stream leaving the server.
+//   shut down (the program's first play, less the loading of the player module); and,
+//   idle_first_sound_ms_median, for the first after the idle release.
+// - level_change_ms_median: from a change of level to the tone passing halfway there.
+// - idle_release_s: from the end of a sound to its stream leaving the server, or going
+//   inactive.
+// - the yardsticks' start_ms_median: from starting the program to its sound.
+// Figures of PulseAudio keep their names; the others are prefixed with the server and
+// the way to it (pipewire_native_, pipewire_pulse_).
 //
-// TONELARK_DROPOUT_RUNS sets the runs of each kind (10 by default); SDL_AUDIODRIVER, when
-// set, measures that driver of SDL's instead.
+// TONELARK_DROPOUT_RUNS sets the runs of each kind (10 by default); TONELARK_BENCH_SETUPS
+// the setups to measure (any of pulseaudio, pipewire-native, pipewire-pulse, separated
+// by commas; all by default); SDL_AUDIODRIVER, when set, measures that driver of SDL's
+// instead of the player's own ways.
 #include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,6 +60,8 @@ constexpr std::uint32_t kOnce = tonelark::SND_ASYNC | tonelark::SND_NODEFAULT;
 constexpr std::uint32_t kLoop = kOnce | tonelark::SND_LOOP;
 constexpr int kStartRounds = 31;
 constexpr int kFirstSoundRounds = 11;
+constexpr int kIdleRounds = 5;
+constexpr int kYardstickRounds = 11;
 
 double milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -177,7 +192,7 @@ tonelark::test::ToneFaults loopRuns(tonelark::test::PulseServer& server, const f
                 volatile std::uint64_t count = 0;
                 while (spinning.load(std::memory_order_relaxed)) count = count + 1;
             });
-        server.startRecording();
+        server.startRecording(tonelark::test::PulseServer::Recorder::Native);
         sndPlaySoundA(loop.string(), kLoop);
         std::this_thread::sleep_for(20s);
         sndPlaySoundA("", kOnce);
@@ -196,33 +211,62 @@ tonelark::test::ToneFaults loopRuns(tonelark::test::PulseServer& server, const f
     return total;
 }
 
-}  // namespace
-
-int main() {
-    std::string pattern = (fs::temp_directory_path() / "tonelark-server-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return 1;
-    const fs::path folder = pattern;
-    tonelark::test::PulseServer server(kRate);
-    if (!server.start()) {
-        std::fprintf(stderr, "could not start a private %s server\n", server.name());
-        fs::remove_all(folder);
-        return 1;
+// Milliseconds from starting `arguments` (a player of the server's) to its sound at
+// the monitor, each of `rounds` times; < 0 for a round without sound.
+std::vector<double> yardstick(tonelark::test::PulseServer& server, SoundWatch& watch,
+                              const std::vector<std::string>& arguments, int rounds) {
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        watch.arm();
+        const auto started = Clock::now();
+        const pid_t player = server.startClient(arguments);
+        if (player < 0) return {-1.0};
+        const auto heard = watch.heard(2s);
+        int status = 0;
+        waitpid(player, &status, 0);
+        times.push_back(heard ? milliseconds(*heard - started) : -1.0);
+        std::this_thread::sleep_for(150ms);
     }
-    // SDL_AUDIODRIVER, if set, measures that driver of SDL's instead of the player's own
-    // way to the server.
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    const std::string chosen = driver != nullptr ? driver : "";
-    server.becomeDefault();
-    if (!chosen.empty()) setenv("SDL_AUDIODRIVER", chosen.c_str(), 1);
+    return times;
+}
+
+struct Setup {
+    const char* key;     // as TONELARK_BENCH_SETUPS names it
+    const char* prefix;  // of its figures' names
+    tonelark::test::PulseServer::Kind kind;
+    const char* output;  // TONELARK_AUDIO
+    const char* way;     // for what a run prints
+};
+
+struct Figures {
+    std::vector<double> warm, first, idleFirst, levels;
+    double released = 0;
+    double dropoutsPerMinute = 0;
+    int dropouts = 0;
+    double minutes = 0;
+};
+
+bool wanted(const Setup& setup) {
+    const char* chosen = std::getenv("TONELARK_BENCH_SETUPS");
+    if (chosen == nullptr || *chosen == '\0') return true;
+    const std::string list = std::string(",") + chosen + ",";
+    return list.find(std::string(",") + setup.key + ",") != std::string::npos;
+}
+
+double worst(const std::vector<double>& values) {
+    return *std::max_element(values.begin(), values.end());
+}
+
+bool anyMissing(const std::vector<double>& values) {
+    return std::any_of(values.begin(), values.end(), [](double v) { return v < 0; });
+}
+
+// Every figure of the player on `server` the way `setup` says; false if a sound or a
+// change of level never reached the server.
+bool measurePlayer(tonelark::test::PulseServer& server, const fs::path& folder, Figures& figures) {
     auto& player = SoundPlayer::instance();
     const fs::path tone = toneWave(folder, "tone.wav", kRate / 10);
     const fs::path loop = toneWave(folder, "loop.wav", kRate / 10);
-    bool failed = false;
-
-    // Start: cold (after shutdown) and warm.
-    std::vector<double> first;
-    std::vector<double> warm;
-    std::vector<double> levels;
     {
         const int pipe = server.streamMonitor(2);
         SoundWatch watch(pipe);
@@ -230,27 +274,26 @@ int main() {
         for (int round = 0; round < kFirstSoundRounds; ++round) {
             player.shutdown();
             std::this_thread::sleep_for(200ms);
-            first.push_back(requestToSound(watch, tone));
+            figures.first.push_back(requestToSound(watch, tone));
         }
         for (int round = 0; round < kStartRounds; ++round)
-            warm.push_back(requestToSound(watch, tone));
-        levels = levelChanges(watch, loop, kStartRounds);
+            figures.warm.push_back(requestToSound(watch, tone));
+        figures.levels = levelChanges(watch, loop, kStartRounds);
+        // Release when idle, and the first sound after it.
+        for (int round = 0; round < kIdleRounds; ++round) {
+            sndPlaySoundA(tone.string(), kOnce);
+            player.waitUntilIdle(10s);
+            const auto ended = Clock::now();
+            while (server.runningStreams() > 0 && Clock::now() < ended + 30s)
+                std::this_thread::sleep_for(50ms);
+            figures.released = std::max(
+                figures.released, std::chrono::duration<double>(Clock::now() - ended).count());
+            std::this_thread::sleep_for(500ms);
+            figures.idleFirst.push_back(requestToSound(watch, tone));
+        }
         server.endStream();
         close(pipe);
     }
-    failed = std::min(*std::min_element(first.begin(), first.end()),
-                      *std::min_element(warm.begin(), warm.end())) < 0 ||
-             *std::min_element(levels.begin(), levels.end()) < 0;
-
-    // Release when idle.
-    sndPlaySoundA(tone.string(), kOnce);
-    player.waitUntilIdle(10s);
-    const auto ended = Clock::now();
-    while (server.playbackStreams() > 0 && Clock::now() < ended + 30s)
-        std::this_thread::sleep_for(50ms);
-    const double released = std::chrono::duration<double>(Clock::now() - ended).count();
-
-    // Dropouts.
     const char* runsSetting = std::getenv("TONELARK_DROPOUT_RUNS");
     const int runs = runsSetting != nullptr ? std::max(std::atoi(runsSetting), 0) : 10;
     auto faults = loopRuns(server, loop, runs, false);
@@ -258,39 +301,128 @@ int main() {
     faults.blocks += busyFaults.blocks;
     faults.events += busyFaults.events;
     player.shutdown();
+    figures.minutes = faults.blocks / 100.0 / 60.0;
+    figures.dropouts = faults.events;
+    figures.dropoutsPerMinute = figures.minutes > 0 ? faults.events / figures.minutes : 0.0;
+    return !anyMissing(figures.first) && !anyMissing(figures.warm) && !anyMissing(figures.levels) &&
+           !anyMissing(figures.idleFirst);
+}
+
+void printFigures(const Setup& setup, const Figures& figures, const std::string& way) {
+    std::printf(
+        "Through a private %s 48 kHz null sink (%s), times to the first sample above "
+        "-40 dBFS read from its monitor:\n",
+        setup.kind == tonelark::test::PulseServer::Kind::PipeWire ? "PipeWire" : "PulseAudio",
+        way.c_str());
+    std::printf("  warm start over %d requests: median %.1f ms, worst %.1f ms\n", kStartRounds,
+                median(figures.warm), worst(figures.warm));
+    std::printf("  first sound over %d requests after shutdown: median %.1f ms\n",
+                kFirstSoundRounds, median(figures.first));
+    std::printf("  first sound over %d requests after the idle release: median %.1f ms\n",
+                kIdleRounds, median(figures.idleFirst));
+    std::printf("  a change of level under way over %d changes: median %.1f ms, worst %.1f ms\n",
+                kStartRounds, median(figures.levels), worst(figures.levels));
+    std::printf("  stream released %.1f s after the sound ended (the latest of %d)\n",
+                figures.released, kIdleRounds);
+    std::printf("  %d dropouts in %.1f minutes of looped tone, half with two busy loops\n",
+                figures.dropouts, figures.minutes);
+}
+
+void printNamed(const std::string& prefix, const Figures& figures) {
+    std::printf("%sselect_to_sound_ms_median: %.1f\n", prefix.c_str(), median(figures.warm));
+    std::printf("%sselect_to_sound_ms_worst: %.1f\n", prefix.c_str(), worst(figures.warm));
+    std::printf("%sfirst_sound_ms_median: %.1f\n", prefix.c_str(), median(figures.first));
+    std::printf("%sidle_first_sound_ms_median: %.1f\n", prefix.c_str(), median(figures.idleFirst));
+    std::printf("%slevel_change_ms_median: %.1f\n", prefix.c_str(), median(figures.levels));
+    std::printf("%slevel_change_ms_worst: %.1f\n", prefix.c_str(), worst(figures.levels));
+    std::printf("%sidle_release_s: %.1f\n", prefix.c_str(), figures.released);
+    std::printf("%splay_dropouts_per_minute: %.2f\n", prefix.c_str(), figures.dropoutsPerMinute);
+}
+
+}  // namespace
+
+int main() {
+    using Kind = tonelark::test::PulseServer::Kind;
+    std::string pattern = (fs::temp_directory_path() / "tonelark-server-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return 1;
+    const fs::path folder = pattern;
+    // SDL_AUDIODRIVER, if set, measures that driver of SDL's instead of the player's own
+    // ways to the server.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string sdlDriver = driver != nullptr ? driver : "";
+    const Setup setups[] = {
+        {"pulseaudio", "", Kind::PulseAudio, "pulse", "the player's libpulse stream"},
+        {"pipewire-native", "pipewire_native_", Kind::PipeWire, "pipewire",
+         "the player's own PipeWire stream"},
+        {"pipewire-pulse", "pipewire_pulse_", Kind::PipeWire, "pulse",
+         "the player's libpulse stream through pipewire-pulse"},
+    };
+    // Per server: the yardsticks' figures, measured once.
+    std::vector<std::pair<std::string, std::vector<double>>> yardsticks;
+    std::string lastServer;
+    bool failed = false;
+    std::vector<std::pair<const Setup*, Figures>> measured;
+    for (const Setup& setup : setups) {
+        if (!wanted(setup)) continue;
+        tonelark::test::PulseServer server(kRate, setup.kind);
+        if (!server.start()) {
+            std::fprintf(stderr, "could not start a private %s server\n", server.name());
+            failed = true;
+            continue;
+        }
+        server.becomeDefault();
+        if (sdlDriver.empty()) {
+            setenv("TONELARK_AUDIO", setup.output, 1);
+        } else {
+            setenv("SDL_AUDIODRIVER", sdlDriver.c_str(), 1);
+            setenv("TONELARK_AUDIO", "sdl", 1);
+        }
+        const std::string serverPrefix = setup.kind == Kind::PipeWire ? "pipewire_" : "";
+        if (serverPrefix + "x" != lastServer) {
+            lastServer = serverPrefix + "x";
+            const fs::path tone = toneWave(folder, "yardstick.wav", kRate / 10);
+            const int pipe = server.streamMonitor(2);
+            {
+                SoundWatch watch(pipe);
+                std::this_thread::sleep_for(300ms);
+                yardsticks.emplace_back(
+                    serverPrefix + "paplay_start_ms_median",
+                    yardstick(server, watch, {"paplay", tone.string()}, kYardstickRounds));
+                if (setup.kind == Kind::PipeWire)
+                    yardsticks.emplace_back(
+                        "pipewire_pw_play_start_ms_median",
+                        yardstick(server, watch, {"pw-play", tone.string()}, kYardstickRounds));
+            }
+            server.endStream();
+            close(pipe);
+        }
+        Figures figures;
+        failed = !measurePlayer(server, folder, figures) || failed;
+        printFigures(setup, figures,
+                     sdlDriver.empty() ? setup.way : "SDL's " + sdlDriver + " driver");
+        measured.emplace_back(&setup, figures);
+    }
     fs::remove_all(folder);
     if (failed) {
-        std::fprintf(stderr, "a sound or a change of level did not reach the server\n");
+        std::fprintf(stderr,
+                     "a server did not start, or a sound or a change of level did not "
+                     "reach it\n");
         return 1;
     }
-
-    const double minutes = faults.blocks / 100.0 / 60.0;
-    std::printf(
-        "Through a private %s 48 kHz null sink (%s), times to the first sample "
-        "above -40 dBFS read from its monitor:\n",
-        server.name(),
-        chosen.empty() ? "the player's own stream" : ("SDL's " + chosen + " driver").c_str());
-    std::printf(
-        "  warm start over %d requests: median %.1f ms, worst %.1f ms (goal: median <= 30, "
-        "worst <= 45)\n",
-        kStartRounds, median(warm), *std::max_element(warm.begin(), warm.end()));
-    std::printf("  first sound over %d requests after shutdown: median %.1f ms (goal <= 60)\n",
-                kFirstSoundRounds, median(first));
-    std::printf(
-        "  a change of level under way over %d changes: median %.1f ms, worst %.1f ms "
-        "(goal <= 20)\n",
-        kStartRounds, median(levels), *std::max_element(levels.begin(), levels.end()));
-    std::printf("  stream released %.1f s after the sound ended (goal <= 10)\n", released);
-    std::printf(
-        "  %d dropouts in %.1f minutes of looped tone, %d runs of 20 s with two busy loops "
-        "and %d without (goal 0)\n",
-        faults.events, minutes, runs, runs);
-    std::printf("select_to_sound_ms_median: %.1f\n", median(warm));
-    std::printf("select_to_sound_ms_worst: %.1f\n", *std::max_element(warm.begin(), warm.end()));
-    std::printf("first_sound_ms_median: %.1f\n", median(first));
-    std::printf("level_change_ms_median: %.1f\n", median(levels));
-    std::printf("level_change_ms_worst: %.1f\n", *std::max_element(levels.begin(), levels.end()));
-    std::printf("idle_release_s: %.1f\n", released);
-    std::printf("play_dropouts_per_minute: %.2f\n", minutes > 0 ? faults.events / minutes : 0.0);
+    for (const auto& [name, times] : yardsticks)
+        std::printf("Yardstick %s over %d starts (worst %.1f ms)\n", name.c_str(), kYardstickRounds,
+                    worst(times));
+    for (const auto& [setup, figures] : measured) printNamed(setup->prefix, figures);
+    for (const auto& [name, times] : yardsticks)
+        std::printf("%s: %.1f\n", name.c_str(), median(times));
+    // Against the yardsticks measured in the same run: a player that starts as a new
+    // program against ours starting a sound.
+    for (const auto& [setup, figures] : measured)
+        for (const auto& [name, times] : yardsticks)
+            if ((setup->kind == Kind::PipeWire) == (name.rfind("pipewire_", 0) == 0))
+                std::printf(
+                    "%sfirst_sound_vs_%s: %.2f\n", setup->prefix,
+                    name.substr(0, name.size() - std::string("_start_ms_median").size()).c_str(),
+                    median(figures.first) / median(times));
     return 0;
 }

@@ -51,6 +51,15 @@ float HandedFrames::gain(std::size_t index) const {
     return gains_[slot(count_ + index)];
 }
 
+// The same product the level's own code forms, so the copy is bit for bit what went out.
+void HandedFrames::copyHanded(std::size_t index, float* to) const {
+    const float* samples = frame(index);
+    const float level = gain(index);
+    for (std::size_t channel = 0; channel < channels_; ++channel)
+        to[channel] =
+            level == kAsItWas || level == 1.0f ? samples[channel] : samples[channel] * level;
+}
+
 float HandedFrames::lastGain() const {
     return kept() == 0 ? kAsItWas : gains_[slot(count_ - 1)];
 }

@@ -8,9 +8,10 @@ namespace tonelark {
 
 // The latest frames handed to an output that can take back what it holds but has not
 // played, as they were before the preview level was applied, with the gain each went
-// out at. When the level changes, what the output gives back can then be handed again
-// at the new level. Frames that went out as they were (fades, silence) are kept as
-// they went out and are handed again unchanged.
+// out at: the one record of them. When the level changes, what the output gives back
+// can then be handed again at the new level; when a sound is cut, it is faded out as
+// it went out. Frames that went out as they were (fades, silence) are kept as they went
+// out and are handed again unchanged.
 class HandedFrames {
   public:
     // Marks a frame that went out as it was: no level applies to it.
@@ -33,6 +34,8 @@ class HandedFrames {
     // written over. Its samples (before the level) and its gain, or kAsItWas.
     const float* frame(std::size_t index) const;
     float gain(std::size_t index) const;
+    // Writes that frame as it went out: its samples at its gain.
+    void copyHanded(std::size_t index, float* to) const;
     // The gain of the latest frame kept; kAsItWas when it went out as it was, or there is none.
     float lastGain() const;
 

@@ -17,8 +17,6 @@ constexpr int kBufferMilliseconds = 200;
 // With early requests this is also all the output itself renders ahead of what is heard,
 // which a take-back cannot reach.
 constexpr int kRequestMilliseconds = 20;
-// Frames kept of what was written, for take-backs: the buffer, with room to spare.
-constexpr int kHistoryMilliseconds = 3000;
 
 std::uint32_t bytesFor(int milliseconds, int rate, std::size_t channels) {
     return static_cast<std::uint32_t>(static_cast<std::int64_t>(rate) * milliseconds / 1000 *
@@ -31,16 +29,17 @@ PulseOutput::~PulseOutput() {
     close();
 }
 
-bool PulseOutput::open(Source source, void* context, std::size_t channels) {
+bool PulseOutput::open(Source source, void* context) {
     close();
     source_ = source;
     sourceContext_ = context;
-    channels_ = channels;
+    channels_ = 2;
     lost_.store(false);
     if (!connect() || !openStream()) {
         close();
         return false;
     }
+    format_ = {rate_, deviceLayout(channels_)};
     return true;
 }
 
@@ -125,8 +124,6 @@ bool PulseOutput::openStream() {
     if (state == PA_STREAM_READY)
         if (const pa_buffer_attr* granted = pa_stream_get_buffer_attr(stream_))
             bufferedFrames_ = granted->tlength / (sizeof(float) * channels_);
-    historyFrames_ = static_cast<std::size_t>(rate_) * kHistoryMilliseconds / 1000;
-    history_.assign(historyFrames_ * channels_, 0.0f);
     written_ = 0;
     coverUntil_ = 0;
     pa_threaded_mainloop_unlock(mainloop_);
@@ -143,6 +140,12 @@ void PulseOutput::start() {
     write(static_cast<std::size_t>(rate_) * kTakeBackMarginMilliseconds / 1000);
     requestPending_ = true;
     pa_threaded_mainloop_unlock(mainloop_);
+}
+
+// A corked stream keeps the server's output awake no less than a running one.
+bool PulseOutput::stop() {
+    close();
+    return false;
 }
 
 void PulseOutput::close() {
@@ -192,22 +195,15 @@ void PulseOutput::unlock() {
     pa_threaded_mainloop_unlock(mainloop_);
 }
 
-std::size_t PulseOutput::takeBack(float* frames, std::size_t copyFrames, std::size_t mostFrames,
-                                  int marginMilliseconds) {
+std::size_t PulseOutput::takeBack(std::size_t mostFrames, Rewrite rewrite) {
     if (!started_ || stream_ == nullptr || lost_.load()) return 0;
+    const int marginMilliseconds =
+        rewrite == Rewrite::NewSound ? kTakeBackMarginMilliseconds : kNewLevelMarginMilliseconds;
     const auto margin = static_cast<std::uint64_t>(rate_) * marginMilliseconds / 1000;
     std::uint64_t from = framesRead() + margin;
-    const std::uint64_t most = std::min<std::uint64_t>(mostFrames, historyFrames_);
-    if (written_ > most) from = std::max<std::uint64_t>(from, written_ - most);
+    if (written_ > mostFrames) from = std::max<std::uint64_t>(from, written_ - mostFrames);
     if (from >= written_) return 0;
     const auto total = static_cast<std::size_t>(written_ - from);
-    const std::size_t count = std::min(copyFrames, total);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t slot = static_cast<std::size_t>((from + i) % historyFrames_) * channels_;
-        std::copy(history_.begin() + static_cast<std::ptrdiff_t>(slot),
-                  history_.begin() + static_cast<std::ptrdiff_t>(slot + channels_),
-                  frames + i * channels_);
-    }
     coverUntil_ = std::max(coverUntil_, written_);
     written_ = from;
     seekPending_ = true;
@@ -253,20 +249,10 @@ void PulseOutput::write(std::size_t frames) {
             lost_.store(true, std::memory_order_release);
             break;
         }
-        remember(buffer_.data(), frames);
+        written_ += frames;
         frames = coverUntil_ > written_ ? static_cast<std::size_t>(coverUntil_ - written_) : 0;
     }
     writing_ = false;
-}
-
-void PulseOutput::remember(const float* frames, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t slot =
-            static_cast<std::size_t>((written_ + i) % historyFrames_) * channels_;
-        std::copy(frames + i * channels_, frames + (i + 1) * channels_,
-                  history_.begin() + static_cast<std::ptrdiff_t>(slot));
-    }
-    written_ += count;
 }
 
 void PulseOutput::onContextState(pa_context* context, void* self) {

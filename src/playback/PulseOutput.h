@@ -7,41 +7,35 @@
 #include <cstdint>
 #include <vector>
 
+#include "playback/OutputDevice.h"
+
 namespace tonelark {
 
 // The default output of a PulseAudio server (PipeWire's pulse server too), talked to
 // directly: a stream of 32-bit float frames at the output's own rate, with a buffer
 // on the server large enough to ride out a busy machine. What is written but not yet
 // read by the server can be taken back and written over, so that a new sound never
-// waits behind it. The stream pulls frames from `Source` on the connection's own
-// thread. Lockable: while locked, the source is not being called.
-class PulseOutput {
+// waits behind it. The source is called on the connection's own thread, or on the
+// thread that unlocks, with the connection's lock held. Its buffer is what
+// bufferedFrames() gives.
+class PulseOutput final : public OutputDevice {
   public:
-    // Called on the connection's thread, locked; must fill `frames` whole frames.
-    using Source = void (*)(void* context, float* frames, std::size_t frameCount);
+    ~PulseOutput() override;
 
-    PulseOutput() = default;
-    PulseOutput(const PulseOutput&) = delete;
-    PulseOutput& operator=(const PulseOutput&) = delete;
-    ~PulseOutput();
+    // Connects as Tonelark and opens a stereo stream on the default output, not yet
+    // pulling; false (and nothing open) when no server answers.
+    bool open(Source source, void* context) override;
+    void start() override;
+    bool stop() override;
+    void close() override;
 
-    // Connects as Tonelark and opens a stream on the default output, not yet pulling;
-    // false (and nothing open) when no server answers.
-    bool open(Source source, void* context, std::size_t channels);
-    void start();
-    void close();
-
-    bool isOpen() const { return stream_ != nullptr; }
     // True once the server or the stream has gone away.
-    bool isLost() const { return lost_.load(std::memory_order_acquire); }
-    int rate() const { return rate_; }
-    // Frames the server holds before a frame written now is heard: its buffer.
-    std::int64_t bufferedFrames() const { return bufferedFrames_; }
+    bool isLost() const override { return lost_.load(std::memory_order_acquire); }
 
-    void lock();
+    void lock() override;
     // Writes at once what a take-back left to be written over (and what the server asked
     // for meanwhile), then unlocks.
-    void unlock();
+    void unlock() override;
 
     // What a take-back leaves after what the server has read, so that what replaces it
     // gets there first: the time a write takes to reach it, with room for a busy machine
@@ -54,11 +48,10 @@ class PulseOutput {
     static constexpr int kNewLevelMarginMilliseconds = 10;
 
     // Locked: takes back the frames written that the server will not have read within
-    // `marginMilliseconds`, no more than the latest `mostFrames`; returns how many. The
-    // first `copyFrames` of them go to `frames`. All of them are written over by what the
-    // source gives next.
-    std::size_t takeBack(float* frames, std::size_t copyFrames, std::size_t mostFrames,
-                         int marginMilliseconds);
+    // the margin of `rewrite`, no more than the latest `mostFrames`; returns how many.
+    // All of them are written over by what the source gives next.
+    std::size_t takeBack(std::size_t mostFrames, Rewrite rewrite) override;
+    bool takesBack() const override { return true; }
 
   private:
     static void onContextState(pa_context* context, void* self);
@@ -72,7 +65,6 @@ class PulseOutput {
     std::uint64_t framesRead();
     std::size_t writableFrames() const;
     void write(std::size_t frames);
-    void remember(const float* frames, std::size_t count);
 
     pa_threaded_mainloop* mainloop_ = nullptr;
     pa_context* context_ = nullptr;
@@ -81,7 +73,6 @@ class PulseOutput {
     void* sourceContext_ = nullptr;
     std::size_t channels_ = 2;
     int rate_ = 0;
-    std::int64_t bufferedFrames_ = 0;
     std::atomic<bool> lost_{false};
 
     // With the lock held.
@@ -93,8 +84,6 @@ class PulseOutput {
     std::uint64_t written_ = 0;     // frames from the stream's start to where the next write goes
     std::uint64_t coverUntil_ = 0;  // frames written before a take-back, to be written over
     std::vector<float> buffer_;
-    std::vector<float> history_;  // the latest frames written, by frame number
-    std::size_t historyFrames_ = 0;
 };
 
 }  // namespace tonelark

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "playback/OpenOutput.h"
 #include "playback/PlaySound.h"
 #include "playback/SoundFile.h"
 #include "playback/SoundStream.h"
@@ -18,8 +19,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long a request's thread sleeps at most while its ring is full; the device's
-// thread usually wakes it sooner.
+// How long a request's thread sleeps while its ring is full, or its sound plays out. The
+// device's thread does not wake it: that may be a realtime thread, which must not touch
+// a lock (a condition variable's own included) that a preempted thread could hold. A
+// ring lasts far longer than this.
 constexpr auto kRoomPoll = std::chrono::milliseconds(10);
 constexpr auto kIdlePoll = std::chrono::milliseconds(1);
 // How long shutdown waits for the threads of earlier requests that are not waiting on
@@ -157,8 +160,8 @@ void SoundPlayer::setLevel(float gain) {
     // Never held up by a device being opened (a server that does not answer must not hold
     // up the window): then the new level is heard once the output has played what it holds.
     std::unique_lock device(deviceMutex_, std::defer_lock);
-    if (!lockDeviceSoon(device) || !device_.isOpen()) return;
-    std::lock_guard silenced(device_);
+    if (!lockDeviceSoon(device) || device_ == nullptr || deviceStopped_) return;
+    std::lock_guard silenced(*device_);
     relevel(level);
 }
 
@@ -194,9 +197,7 @@ void SoundPlayer::shutdown() {
         done_.wait_for(lock, kShutdownPatience, [this] { return busyThreads_ == 0; });
     }
     std::lock_guard device(deviceMutex_);
-    device_.close();
-    current_.reset();
-    deviceOpen_.store(false, std::memory_order_release);
+    closeDevice();
 }
 
 void SoundPlayer::setOpener(Opener opener) {
@@ -228,7 +229,6 @@ void SoundPlayer::fill(float* frames, std::size_t frameCount) {
     if (current) filled += playSound(*sound, frames + filled * channels_, frameCount - filled);
     std::fill(frames + filled * channels_, frames + frameCount * channels_, 0.0f);
     handed_.add(frames + filled * channels_, HandedFrames::kAsItWas, frameCount - filled);
-    room_.notify_all();
 }
 
 // On the device's thread: up to `frameCount` frames of the current sound once it may start.
@@ -271,10 +271,11 @@ void SoundPlayer::cutSound(bool forNewSound) {
     // Frames given back for a new level and not yet handed again are cut with the rest.
     replayLeft_ = 0;
     const std::size_t takenBack =
-        device_.takeBack(fade_.data(), gains_.size(), std::numeric_limits<std::size_t>::max(),
-                         OutputDevice::Rewrite::NewSound);
+        device_->takeBack(handed_.kept(), OutputDevice::Rewrite::NewSound);
     handed_.drop(takenBack);
     std::size_t length = std::min(takenBack, gains_.size());
+    for (std::size_t frame = 0; frame < length; ++frame)
+        handed_.copyHanded(frame, fade_.data() + frame * channels_);
     const auto taken = static_cast<std::ptrdiff_t>(length * channels_);
     // Silence taken back need not be played again.
     if (!sounding &&
@@ -357,10 +358,9 @@ float SoundPlayer::nextGain() {
 // again at `target`, ramped from the level of the last frame it keeps. A sound being
 // cut is left to the cut, which takes all that back anyway.
 void SoundPlayer::relevel(float target) {
-    if (current_ == nullptr || !soundStarted_ || !device_.takesBack()) return;
+    if (current_ == nullptr || !soundStarted_ || !device_->takesBack()) return;
     if (current_->id != latest_.load(std::memory_order_acquire)) return;
-    const std::size_t taken =
-        device_.takeBack(nullptr, 0, handed_.kept(), OutputDevice::Rewrite::NewLevel);
+    const std::size_t taken = device_->takeBack(handed_.kept(), OutputDevice::Rewrite::NewLevel);
     if (taken == 0) return;
     handed_.drop(taken);
     replayLeft_ = taken;
@@ -449,11 +449,11 @@ std::unique_ptr<SoundStream> SoundPlayer::prepareSound(Sound& sound,
     if (file != nullptr && ensureDevice()) {
         sound.fileFrames = file->frames();
         sound.fileRate = file->rate();
-        stream = SoundStream::create(std::move(file), device_.format(),
+        stream = SoundStream::create(std::move(file), device_->format(),
                                      (sound.flags & SND_LOOP) != 0, sound.startFrame);
     }
     if (stream == nullptr) {
-        if (device_.isOpen()) makeCurrent(nullptr);
+        if (device_ != nullptr) makeCurrent(nullptr);
         finished_.store(sound.id, std::memory_order_release);
         return nullptr;
     }
@@ -466,7 +466,7 @@ std::unique_ptr<SoundStream> SoundPlayer::prepareSound(Sound& sound,
 bool SoundPlayer::startSound(const std::shared_ptr<Sound>& sound) {
     std::lock_guard lock(deviceMutex_);
     if (superseded(sound->id)) return false;
-    if (!device_.isOpen() || device_.isLost()) {
+    if (device_ == nullptr || device_->isLost()) {
         finished_.store(sound->id, std::memory_order_release);
         return false;
     }
@@ -474,34 +474,66 @@ bool SoundPlayer::startSound(const std::shared_ptr<Sound>& sound) {
     return true;
 }
 
-// With deviceMutex_.
+// With deviceMutex_: the device is open and running, opened anew if need be (or started
+// again where it was kept while idle).
 bool SoundPlayer::ensureDevice() {
-    if (device_.isLost()) {
-        device_.close();
-        current_.reset();
+    if (device_ != nullptr && device_->isLost()) closeDevice();
+    if (device_ != nullptr && !deviceStopped_) return true;
+    if (device_ == nullptr) {
+        device_ = openOutput(&SoundPlayer::fillFromRing, this);
+        if (device_ == nullptr) return false;
     }
-    if (device_.isOpen()) return true;
-    if (!device_.open(&SoundPlayer::fillFromRing, this)) return false;
-    current_.reset();
-    currentSound_.store(0);
-    soundStarted_ = false;
-    prepareFade(device_.format().rate, device_.format().speakers.size());
-    // What the output can give back: its buffer, with room to spare.
-    handed_.reset(device_.takesBack() ? static_cast<std::size_t>(device_.bufferedFrames() +
-                                                                 device_.format().rate / 2)
-                                      : 0,
-                  channels_);
-    replayLeft_ = 0;
-    latencyFrames_.store(device_.bufferedFrames(), std::memory_order_relaxed);
-    factDeviceRate_.store(device_.format().rate, std::memory_order_relaxed);
-    device_.start();
+    prepareDevice();
+    device_->start();
+    deviceStopped_ = false;
     deviceOpen_.store(true, std::memory_order_release);
     return true;
 }
 
+// With deviceMutex_, the device not pulling: every sound starts from a device at rest.
+void SoundPlayer::prepareDevice() {
+    std::lock_guard silenced(*device_);
+    current_.reset();
+    currentSound_.store(0);
+    soundStarted_ = false;
+    prepareFade(device_->format().rate, device_->format().speakers.size());
+    // What the output can give back: its buffer, with room to spare.
+    handed_.reset(device_->takesBack() ? static_cast<std::size_t>(device_->bufferedFrames() +
+                                                                  device_->format().rate / 2)
+                                       : 0,
+                  channels_);
+    replayLeft_ = 0;
+    latencyFrames_.store(device_->bufferedFrames(), std::memory_order_relaxed);
+    factDeviceRate_.store(device_->format().rate, std::memory_order_relaxed);
+}
+
+// With deviceMutex_: nothing has played for a while.
+void SoundPlayer::stopDevice() {
+    if (device_ == nullptr || deviceStopped_) return;
+    if (!device_->stop()) {
+        closeDevice();
+        return;
+    }
+    deviceStopped_ = true;
+    {
+        std::lock_guard silenced(*device_);
+        current_.reset();
+    }
+    deviceOpen_.store(false, std::memory_order_release);
+}
+
+// With deviceMutex_.
+void SoundPlayer::closeDevice() {
+    if (device_ != nullptr) device_->close();
+    device_.reset();
+    deviceStopped_ = false;
+    current_.reset();
+    deviceOpen_.store(false, std::memory_order_release);
+}
+
 // With deviceMutex_, the device open.
 void SoundPlayer::makeCurrent(const std::shared_ptr<Sound>& sound) {
-    std::lock_guard silenced(device_);
+    std::lock_guard silenced(*device_);
     cutSound(sound != nullptr);
     if (sound != nullptr) {
         factStart_.store(sound->startFrame, std::memory_order_relaxed);
@@ -567,7 +599,7 @@ void SoundPlayer::waitUntilPlayedOut(const Sound& sound) {
 }
 
 // Once the request's sound is over, the device is kept a while for the next one, then
-// closed if none came: an open stream keeps the sound server's output awake.
+// stopped or closed if none came: a running stream keeps the sound server's output awake.
 void SoundPlayer::releaseWhenIdle(std::uint64_t id) {
     {
         std::unique_lock lock(mutex_);
@@ -575,14 +607,12 @@ void SoundPlayer::releaseWhenIdle(std::uint64_t id) {
     }
     std::lock_guard device(deviceMutex_);
     if (superseded(id)) return;
-    device_.close();
-    current_.reset();
-    deviceOpen_.store(false, std::memory_order_release);
+    stopDevice();
 }
 
 bool SoundPlayer::deviceLost() {
     std::lock_guard lock(deviceMutex_);
-    return device_.isLost();
+    return device_ != nullptr && device_->isLost();
 }
 
 void SoundPlayer::waitForRoom(const Sound& sound) {

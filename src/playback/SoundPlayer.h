@@ -43,7 +43,9 @@ class SoundPlayer {
         // sound under way was not decoded in time (a starved decoding thread), counting
         // those missing from the fade of a sound cut while its thread lagged behind.
         std::uint64_t starvedFrames = 0;
-        bool deviceOpen = false;  // the output device is held
+        // The output device is held and running (one stopped while idle, kept to start
+        // again at once, holds nothing of the server's).
+        bool deviceOpen = false;
     };
 
     // What is being heard of the latest request's sound.
@@ -137,6 +139,9 @@ class SoundPlayer {
     std::unique_ptr<SoundStream> prepareSound(Sound& sound, std::unique_ptr<SoundFile> file);
     bool startSound(const std::shared_ptr<Sound>& sound);
     bool ensureDevice();
+    void prepareDevice();
+    void stopDevice();
+    void closeDevice();
     void makeCurrent(const std::shared_ptr<Sound>& sound);
     bool feed(const std::shared_ptr<Sound>& sound, SoundStream& stream);
     void waitUntilPlayedOut(const Sound& sound);
@@ -162,7 +167,7 @@ class SoundPlayer {
     // Between callers and the requests' threads.
     mutable std::mutex mutex_;
     std::condition_variable wake_;  // a newer request, or shutdown
-    std::condition_variable room_;  // the same, or the device took frames from a ring
+    std::condition_variable room_;  // the same
     std::condition_variable done_;  // a request's thread is no longer busy
     int busyThreads_ = 0;
     Opener opener_;
@@ -192,7 +197,7 @@ class SoundPlayer {
     std::atomic<std::uint64_t> framesBeforeFill_{0};
 
     // The device's own: changed only with deviceMutex_ held and the device locked (or
-    // closed), read on the device's thread.
+    // not started), read on the device's thread.
     std::shared_ptr<Sound> current_;
     bool soundStarted_ = false;      // the current sound has begun and has not been cut
     std::vector<float> gains_;       // the fade's curve, from just under 1 to just over 0
@@ -210,7 +215,8 @@ class SoundPlayer {
 
     // Opening, closing and asking after the device: one thread at a time.
     std::mutex deviceMutex_;
-    OutputDevice device_;
+    std::unique_ptr<OutputDevice> device_;
+    bool deviceStopped_ = false;  // kept, stopped while idle
 };
 
 }  // namespace tonelark

@@ -39,6 +39,22 @@ TEST(HandedFramesTest, GivesBackTheDroppedFramesInOrderAcrossTheWrap) {
     EXPECT_FLOAT_EQ(handed.lastGain(), HandedFrames::kAsItWas);
 }
 
+TEST(HandedFramesTest, CopiesADroppedFrameAsItWentOut) {
+    HandedFrames handed;
+    handed.reset(8, 2);
+    const std::vector<float> gains = {0.5f, 1.0f};
+    handed.add(numbered(1, 2).data(), gains.data(), 2);
+    handed.add(numbered(3, 1).data(), HandedFrames::kAsItWas, 1);
+    handed.drop(3);
+    const float expected[3][2] = {{0.5f, -0.5f}, {2.0f, -2.0f}, {3.0f, -3.0f}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        float out[2] = {};
+        handed.copyHanded(i, out);
+        EXPECT_EQ(out[0], expected[i][0]) << "frame " << i;
+        EXPECT_EQ(out[1], expected[i][1]) << "frame " << i;
+    }
+}
+
 TEST(HandedFramesTest, AnOutputThatGivesNothingBackKeepsNothing) {
     HandedFrames handed;
     handed.reset(0, 2);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -78,9 +79,20 @@ void end(pid_t& pid, int signal) {
 
 }  // namespace
 
-PulseServer::PulseServer(int rate) : rate_(rate) {
+namespace {
+
+PulseServer::Kind kindAskedFor() {
     const char* server = std::getenv("TONELARK_TEST_SOUND_SERVER");
-    pipeWire_ = server != nullptr && std::string_view(server) == "pipewire";
+    return server != nullptr && std::string_view(server) == "pipewire"
+               ? PulseServer::Kind::PipeWire
+               : PulseServer::Kind::PulseAudio;
+}
+
+}  // namespace
+
+PulseServer::PulseServer(int rate) : PulseServer(rate, kindAskedFor()) {}
+
+PulseServer::PulseServer(int rate, Kind kind) : rate_(rate), pipeWire_(kind == Kind::PipeWire) {
     std::string pattern = (fs::temp_directory_path() / "tonelark-pulse-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
 }
@@ -111,6 +123,10 @@ void PulseServer::becomeDefault() const {
     setenv("PULSE_CLIENTCONFIG", "/dev/null", 1);
     // The player's own way to the server, not one of SDL's drivers.
     unsetenv("SDL_AUDIODRIVER");
+    // PipeWire's clients find its socket here: the private one, or none at all, so that
+    // with PulseAudio the player finds no PipeWire of the machine's and uses libpulse.
+    setenv("PIPEWIRE_RUNTIME_DIR", folder_.c_str(), 1);
+    setenv("PIPEWIRE_REMOTE", "pipewire-0", 1);
 }
 
 void PulseServer::endServers(int signal) {
@@ -209,6 +225,10 @@ void PulseServer::kill() {
     endServers(SIGKILL);
 }
 
+pid_t PulseServer::startClient(const std::vector<std::string>& arguments) const {
+    return spawn(arguments, recorderEnvironment(), fs::path("/dev/null"));
+}
+
 std::string PulseServer::pactl(const std::string& arguments) const {
     const std::string command = "PULSE_SERVER='" + address() +
                                 "' PULSE_CLIENTCONFIG=/dev/null pactl " + arguments +
@@ -230,7 +250,33 @@ int PulseServer::playbackStreams() const {
     return lines;
 }
 
-std::vector<std::string> PulseServer::recorder(int latencyMilliseconds) const {
+int PulseServer::runningStreams() const {
+    const std::string list = pactl("list sink-inputs");
+    int running = 0;
+    for (std::size_t at = list.find("Corked: no"); at != std::string::npos;
+         at = list.find("Corked: no", at + 1))
+        ++running;
+    return running;
+}
+
+bool PulseServer::sinkSuspended() const {
+    return pactl("list short sinks").find("SUSPENDED") != std::string::npos;
+}
+
+std::vector<std::string> PulseServer::recorder(int latencyMilliseconds, bool native) const {
+    // PipeWire runs its whole graph at the shortest cycle any of its streams asks for: a
+    // recorder asking for less than the player (512 frames, 10.7 ms) would make the player
+    // run faster than it does on a desktop, and drop out more.
+    if (pipeWire_) latencyMilliseconds = std::max(latencyMilliseconds, 11);
+    if (pipeWire_ && native)
+        return {"pw-record",
+                "--target=out",
+                "--properties={ stream.capture.sink = true }",
+                "--format=f32",
+                "--channels=2",
+                "--rate=" + std::to_string(rate_),
+                "--latency=" + std::to_string(latencyMilliseconds) + "ms",
+                "-"};
     return {"parec",
             "--device=out.monitor",
             "--format=float32le",
@@ -240,12 +286,19 @@ std::vector<std::string> PulseServer::recorder(int latencyMilliseconds) const {
             "--latency-msec=" + std::to_string(latencyMilliseconds)};
 }
 
+std::vector<std::string> PulseServer::recorderEnvironment() const {
+    std::vector<std::string> environment =
+        pipeWire_ ? pipeWireEnvironment() : std::vector<std::string>{};
+    environment.push_back("PULSE_SERVER=" + address());
+    environment.push_back("PULSE_CLIENTCONFIG=/dev/null");
+    return environment;
+}
+
 int PulseServer::streamMonitor(int latencyMilliseconds) {
     end(recorder_, SIGTERM);
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return -1;
-    recorder_ = spawn(recorder(latencyMilliseconds),
-                      {"PULSE_SERVER=" + address(), "PULSE_CLIENTCONFIG=/dev/null"}, ends[1]);
+    recorder_ = spawn(recorder(latencyMilliseconds, false), recorderEnvironment(), ends[1]);
     ::close(ends[1]);
     if (recorder_ < 0) {
         ::close(ends[0]);
@@ -258,12 +311,18 @@ void PulseServer::endStream() {
     end(recorder_, SIGTERM);
 }
 
-bool PulseServer::startRecording() {
+bool PulseServer::startRecording(Recorder kind) {
     end(recorder_, SIGTERM);
-    recorder_ = spawn(recorder(10), {"PULSE_SERVER=" + address(), "PULSE_CLIENTCONFIG=/dev/null"},
+    recorder_ = spawn(recorder(10, kind == Recorder::Native), recorderEnvironment(),
                       folder_ / "monitor.raw");
-    // The monitor has a stream once parec is connected.
-    return recorder_ >= 0 && waitForPactl("list short source-outputs", "\n");
+    // The monitor has a stream once the recorder is connected; it is settled once a tenth
+    // of a second has come through it (PipeWire's first cycles after a recorder joins its
+    // graph may lose a cycle).
+    const fs::path file = folder_ / "monitor.raw";
+    const auto settled = static_cast<std::uintmax_t>(rate_ / 10) * 2 * sizeof(float);
+    std::error_code ignored;
+    return recorder_ >= 0 && waitForPactl("list short source-outputs", "\n") &&
+           waitUntil([&] { return fs::file_size(file, ignored) >= settled; });
 }
 
 namespace {

@@ -1,15 +1,19 @@
-// The player through a real sound server: a private PulseAudio whose one output is a
-// null sink, and what reaches it read back from the sink's monitor.
+// The player through a real sound server: a private PulseAudio (or PipeWire, with
+// TONELARK_TEST_SOUND_SERVER=pipewire) whose one output is a null sink, and what reaches
+// it read back from the sink's monitor.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -42,6 +46,28 @@ int threadCount() {
     int count = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++count;
     return count;
+}
+
+// Times the threads of this process other than the calling one were switched in.
+std::uint64_t otherThreadsSwitches() {
+    const std::string self = std::to_string(gettid());
+    std::uint64_t switches = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/task")) {
+        if (entry.path().filename() == self) continue;
+        std::ifstream status(entry.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.find("ctxt_switches:") != std::string::npos)
+                switches += std::stoull(line.substr(line.find(':') + 1));
+    }
+    return switches;
+}
+
+// Whether the player talks to the PipeWire the tests started natively, as it does
+// unless told otherwise.
+bool nativePipeWire(const test::PulseServer& server) {
+    const char* forced = std::getenv("TONELARK_AUDIO");
+    return std::string_view(server.name()) == "PipeWire" &&
+           (forced == nullptr || std::string_view(forced) == "pipewire");
 }
 
 template <typename Condition>
@@ -93,12 +119,15 @@ class ServerPlayerTest : public ::testing::Test {
 
     // Records the monitor while `play` runs and the sound plays out.
     template <typename Play>
-    std::vector<float> record(Play play) {
-        EXPECT_TRUE(server_->startRecording());
+    std::vector<float> record(
+        Play play, test::PulseServer::Recorder recorder = test::PulseServer::Recorder::Pulse) {
+        EXPECT_TRUE(server_->startRecording(recorder));
         play();
         EXPECT_TRUE(player().waitUntilIdle(kPatience));
         return server_->stopRecording();
     }
+
+    static bool nativePipeWire() { return tonelark::nativePipeWire(*server_); }
 
     static test::PulseServer* server_;
     fs::path folder_;
@@ -144,6 +173,12 @@ TEST_F(ServerPlayerTest, AToneArrivesAtItsFrequencyLevelAndLength) {
         EXPECT_NE(clients.find("application.icon_name = \"org.tonelark.Tonelark\""),
                   std::string::npos)
             << clients;
+        // On PipeWire, its own stream, not one through its pulse server.
+        if (std::string_view(server_->name()) == "PipeWire") {
+            EXPECT_EQ(clients.find("client.api = \"pipewire-pulse\"") == std::string::npos,
+                      nativePipeWire())
+                << clients;
+        }
 
         const auto [first, end] = soundingSpan(heard);
         ASSERT_GT(end, first) << "nothing was heard";
@@ -170,11 +205,13 @@ TEST_F(ServerPlayerTest, ALoopedToneHasNoDropouts) {
     // 100 ms of whole cycles, looped for 4 s.
     const fs::path wave =
         toneWave("loop.wav", kSinkRate, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT, kSinkRate / 10);
-    const std::vector<float> heard = record([&] {
-        sndPlaySoundA(wave.string(), kLoop);
-        std::this_thread::sleep_for(4s);
-        sndPlaySoundA("", kOnce);
-    });
+    const std::vector<float> heard = record(
+        [&] {
+            sndPlaySoundA(wave.string(), kLoop);
+            std::this_thread::sleep_for(4s);
+            sndPlaySoundA("", kOnce);
+        },
+        test::PulseServer::Recorder::Native);
     const test::ToneFaults faults =
         test::toneFaults(test::Channel{heard, 2, 0}, kTone, kSinkRate, kSinkRate / 100);
     // A sink starved of the processor runs behind the clock: it may have taken less
@@ -265,7 +302,10 @@ TEST_F(ServerPlayerTest, ALevelChangeIsHeardAtOnceWithoutAClick) {
     // much more, so it was not heard long after it was asked for either.
     const double heardApart = static_cast<double>(end - changed) / kSinkRate;
     const double askedApart = std::chrono::duration<double>(changeToStop).count();
-    EXPECT_GE(heardApart, askedApart);
+    // PipeWire takes each at the start of its next cycle, in time but not in the same
+    // place within it: the two may land a cycle closer together than they were asked.
+    const double cycle = nativePipeWire() ? 512.0 / kSinkRate : 0.0;
+    EXPECT_GE(heardApart, askedApart - cycle);
     EXPECT_LT(heardApart, askedApart + 0.03);
 
     // The same tone, uninterrupted, at 0.501 of the level: no frame lost or played twice
@@ -293,17 +333,30 @@ TEST_F(ServerPlayerTest, TheStreamIsReleasedWhenNothingHasPlayedForAWhile) {
     sndPlaySoundA(wave.string(), kOnce);
     ASSERT_TRUE(player().waitUntilIdle(kPatience));
     const auto ended = Clock::now();
-    EXPECT_EQ(server_->playbackStreams(), 1);
-    ASSERT_TRUE(eventually([&] { return server_->playbackStreams() == 0; }, 15s));
+    EXPECT_EQ(server_->runningStreams(), 1);
+    ASSERT_TRUE(eventually([&] { return server_->runningStreams() == 0; }, 15s));
     const auto released = Clock::now() - ended;
     EXPECT_LE(released, 10s);
     EXPECT_GE(released, SoundPlayer::kIdleRelease - 100ms);
     EXPECT_FALSE(player().progress().deviceOpen);
-    // Nothing of the player's is left running: no thread of ours, none of SDL's.
-    EXPECT_TRUE(eventually([&] { return threadCount() == threadsBefore; }))
-        << threadCount() << " threads against " << threadsBefore;
+    if (nativePipeWire()) {
+        // The stream is kept, inactive: the graph lets the sink sleep (its session manager
+        // waits 5 s more), and nothing of ours wakes meanwhile.
+        EXPECT_EQ(server_->playbackStreams(), 1);
+        EXPECT_TRUE(eventually([&] { return server_->sinkSuspended(); }, 10s));
+        // The news that the sink sleeps may still be on its way to the stream.
+        std::this_thread::sleep_for(1s);
+        const std::uint64_t switchesBefore = otherThreadsSwitches();
+        std::this_thread::sleep_for(2s);
+        EXPECT_EQ(otherThreadsSwitches(), switchesBefore) << "a thread woke while idle";
+    } else {
+        EXPECT_EQ(server_->playbackStreams(), 0);
+        // Nothing of the player's is left running: no thread of ours, none of SDL's.
+        EXPECT_TRUE(eventually([&] { return threadCount() == threadsBefore; }))
+            << threadCount() << " threads against " << threadsBefore;
+    }
 
-    // The next sound opens the stream again and is heard whole.
+    // The next sound starts the stream again and is heard whole.
     const std::vector<float> heard = record([&] { sndPlaySoundA(wave.string(), kOnce); });
     const auto [first, end] = soundingSpan(heard);
     EXPECT_NEAR(static_cast<double>(end - first), kSinkRate / 10 - 1, 2);

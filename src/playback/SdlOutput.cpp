@@ -1,18 +1,9 @@
-#include "playback/OutputDevice.h"
+#include "playback/SdlOutput.h"
 
 // Only Linux has libasound; dlopen is how we reach it without linking it.
 #if defined(__linux__) && __has_include(<dlfcn.h>)
 #include <dlfcn.h>
 #define TONELARK_SILENCE_ALSA 1
-#endif
-
-#if defined(TONELARK_HAVE_PULSE)
-#include "playback/PulseOutput.h"
-#else
-namespace tonelark {
-// Where there is no sound server to talk to, SDL's drivers are all there is.
-class PulseOutput {};
-}  // namespace tonelark
 #endif
 
 namespace tonelark {
@@ -56,43 +47,16 @@ int preferredRate() {
     return known ? spec.freq : kFallbackRate;
 }
 
-#if defined(TONELARK_HAVE_PULSE)
-// A sound server is ours to talk to unless one of SDL's drivers is chosen by name
-// (SDL_AUDIODRIVER=pulseaudio is SDL's own way to the same server).
-bool pulseWanted() {
-    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
-    return driver == nullptr || *driver == '\0';
-}
-#endif
-
 }  // namespace
 
-OutputDevice::OutputDevice() = default;
-
-OutputDevice::~OutputDevice() {
+SdlOutput::~SdlOutput() {
     close();
 }
 
-bool OutputDevice::open(Source source, void* context) {
+bool SdlOutput::open(Source source, void* context) {
     close();
     source_ = source;
     context_ = context;
-#if defined(TONELARK_HAVE_PULSE)
-    if (pulseWanted()) {
-        auto pulse = std::make_unique<PulseOutput>();
-        if (pulse->open(source, context, 2)) {
-            channels_ = 2;
-            format_ = {pulse->rate(), deviceLayout(2)};
-            bufferedFrames_ = pulse->bufferedFrames();
-            pulse_ = std::move(pulse);
-            return true;
-        }
-    }
-#endif
-    return openSdl();
-}
-
-bool OutputDevice::openSdl() {
     silenceAlsa();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tonelark");
@@ -105,7 +69,7 @@ bool OutputDevice::openSdl() {
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 2;
     wanted.samples = kFramesPerPeriod;
-    wanted.callback = &OutputDevice::pull;
+    wanted.callback = &SdlOutput::pull;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
     // Rate and channels are taken as the device has them (we convert to them
@@ -124,69 +88,40 @@ bool OutputDevice::openSdl() {
     return true;
 }
 
-void OutputDevice::start() {
-#if defined(TONELARK_HAVE_PULSE)
-    if (pulse_ != nullptr) pulse_->start();
-#endif
+void SdlOutput::start() {
     if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
 }
 
-// The output's thread reads which output there is: it is stopped before that changes.
-void OutputDevice::close() {
-#if defined(TONELARK_HAVE_PULSE)
-    if (pulse_ != nullptr) {
-        pulse_->close();
-        pulse_.reset();
-    }
-#endif
+// A paused SDL device keeps the server's stream (and so its output) running.
+bool SdlOutput::stop() {
+    close();
+    return false;
+}
+
+void SdlOutput::close() {
     if (device_ == 0) return;
     SDL_CloseAudioDevice(device_);
     device_ = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool OutputDevice::isLost() const {
-#if defined(TONELARK_HAVE_PULSE)
-    if (pulse_ != nullptr) return pulse_->isLost();
-#endif
+bool SdlOutput::isLost() const {
     return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED;
 }
 
-void OutputDevice::lock() {
-#if defined(TONELARK_HAVE_PULSE)
-    if (pulse_ != nullptr) pulse_->lock();
-#endif
+void SdlOutput::lock() {
     if (device_ != 0) SDL_LockAudioDevice(device_);
 }
 
-void OutputDevice::unlock() {
-#if defined(TONELARK_HAVE_PULSE)
-    if (pulse_ != nullptr) pulse_->unlock();
-#endif
+void SdlOutput::unlock() {
     if (device_ != 0) SDL_UnlockAudioDevice(device_);
 }
 
-std::size_t OutputDevice::takeBack(float* frames, std::size_t copyFrames, std::size_t mostFrames,
-                                   Rewrite rewrite) {
-#if defined(TONELARK_HAVE_PULSE)
-    if (pulse_ != nullptr)
-        return pulse_->takeBack(frames, copyFrames, mostFrames,
-                                rewrite == Rewrite::NewSound
-                                    ? PulseOutput::kTakeBackMarginMilliseconds
-                                    : PulseOutput::kNewLevelMarginMilliseconds);
-#endif
-    (void)frames;
-    (void)copyFrames;
-    (void)mostFrames;
-    (void)rewrite;
-    return 0;
-}
-
-void OutputDevice::pull(void* self, Uint8* stream, int bytes) {
-    auto* device = static_cast<OutputDevice*>(self);
-    const auto frameBytes = device->channels_ * sizeof(float);
+void SdlOutput::pull(void* self, Uint8* stream, int bytes) {
+    auto* output = static_cast<SdlOutput*>(self);
+    const auto frameBytes = output->channels_ * sizeof(float);
     // SDL hands out buffers of the float format it was asked for, suitably aligned.
-    device->source_(device->context_, reinterpret_cast<float*>(stream),
+    output->source_(output->context_, reinterpret_cast<float*>(stream),
                     static_cast<std::size_t>(bytes) / frameBytes);
 }
 
