@@ -1,0 +1,75 @@
+#include "app/window/StripDescription.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QWidget>
+
+#include "browse/DisplayName.h"
+
+namespace tonelark {
+
+namespace {
+
+// Often enough to follow a sound second by second, seldom enough to cost nothing.
+constexpr int kLookMilliseconds = 250;
+
+QString secondsOf(std::int64_t frames, int rate) {
+    const double seconds = rate > 0 ? static_cast<double>(frames) / rate : 0.0;
+    return QCoreApplication::translate("Accessibility", "%1 seconds")
+        .arg(QLocale().toString(seconds, 'f', 1));
+}
+
+QString channelsOf(int channels) {
+    if (channels == 1) return QCoreApplication::translate("Accessibility", "mono");
+    if (channels == 2) return QCoreApplication::translate("Accessibility", "stereo");
+    return QCoreApplication::translate("Accessibility", "%1 channels").arg(channels);
+}
+
+QString baseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return displayName(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
+StripDescription::StripDescription(QWidget* strip, Sources sources)
+    : QObject(strip), strip_(strip), sources_(std::move(sources)) {
+    connect(&timer_, &QTimer::timeout, this, &StripDescription::update);
+    // Looking only while a reader listens keeps the window idle for everybody else.
+    QAccessible::installActivationObserver(this);
+    accessibilityActiveChanged(QAccessible::isActive());
+}
+
+StripDescription::~StripDescription() {
+    QAccessible::removeActivationObserver(this);
+}
+
+void StripDescription::accessibilityActiveChanged(bool active) {
+    if (!active) {
+        timer_.stop();
+        return;
+    }
+    update();
+    timer_.start(kLookMilliseconds);
+}
+
+QString StripDescription::textOf(const std::optional<Drawn>& drawn,
+                                 std::optional<std::int64_t> heardFrame) {
+    if (!drawn) return QCoreApplication::translate("Accessibility", "No file shown");
+    QString text = QCoreApplication::translate("Accessibility", "%1, %2, %3")
+                       .arg(baseName(drawn->path), channelsOf(drawn->channels),
+                            secondsOf(drawn->frames, drawn->rate));
+    if (heardFrame)
+        text += QCoreApplication::translate("Accessibility", ", playing at %1")
+                    .arg(secondsOf(*heardFrame, drawn->rate));
+    return text;
+}
+
+void StripDescription::update() {
+    const QString text = textOf(sources_.drawn(), sources_.heardFrame());
+    // Setting it tells the reader of a change; the same text again would say nothing new.
+    if (text != strip_->accessibleDescription()) strip_->setAccessibleDescription(text);
+}
+
+}  // namespace tonelark
