@@ -93,14 +93,14 @@ class Run:
         for role, name in (("list", "Folders"), ("list", "Sound files"),
                            ("scroll bar", "Display start"), ("scroll bar", "Display end"),
                            ("push button", "Play"), ("push button", "Stop"),
-                           ("push button", "Player"), ("frame", "Waveform")):
+                           ("push button", "Player"), ("image", "Waveform")):
             self.node(role, name)
         check(not atspi.find(self.app, "push button", "Dummy"), "a button still reads Dummy")
         check("sensitive" not in atspi.states(self.node("push button", "Play")),
               "Play is not marked unavailable with no file selected")
         check("sensitive" in atspi.states(self.node("push button", "Stop")),
               "Stop is marked unavailable")
-        strip = self.node("frame", "Waveform")
+        strip = self.node("image", "Waveform")
         check(atspi.description(strip) == "No file shown", f"the strip reads {atspi.description(strip)!r}")
         level = self.node("slider", "Preview level")
         check(level.parent.getRoleName() == "menu bar", "the level is not in the menu bar")
@@ -160,7 +160,7 @@ class Run:
                 events.clear()
         finally:
             events.close()
-        strip = self.node("frame", "Waveform")
+        strip = self.node("image", "Waveform")
         wait_until(lambda: atspi.pump() or
                    atspi.description(strip) == "d-stereo-8bit.wav, stereo, 0.4 seconds",
                    TIMEOUT, f"the strip's description; it reads {atspi.description(strip)!r}")
@@ -176,7 +176,7 @@ class Run:
 
     def autoplay_reports_and_plays(self):
         events = atspi.EventLog(self.program.pid, ["focus:"])
-        strip = self.node("frame", "Waveform")
+        strip = self.node("image", "Waveform")
         try:
             self.keys("ctrl+a", "End")
             wait_until(lambda: atspi.pump() or self._last_focus(events) == LONG.name,

@@ -11,6 +11,7 @@
 #include "app/window/LevelControl.h"
 #include "app/window/MenuBarWithCorner.h"
 #include "app/window/PreviewLevel.h"
+#include "app/window/StripAccessible.h"
 #include "app/window/StripDescription.h"
 #include "app/window/frmPlay.h"
 #include "browse/DirListBox.h"
@@ -75,6 +76,7 @@ void AccessibleNames::apply(frmPlay& window,
     window.cmdDummy->setAccessibleName(QCoreApplication::translate("Accessibility", "Player"));
     window.cmdPlay->setAccessibleName(QCoreApplication::translate("Accessibility", "Play"));
     window.cmdStop->setAccessibleName(QCoreApplication::translate("Accessibility", "Stop"));
+    StripAccessible::install(window.waveForm);
     window.waveForm->setAccessibleName(QCoreApplication::translate("Accessibility", "Waveform"));
     describeLevel(window.menuBar(), window.levelControl()->slider());
 

@@ -21,6 +21,7 @@
 #include "app/window/frmPlay.h"
 #include "browse/DriveListBox.h"
 #include "browse/FixedVolumeSource.h"
+#include "display/PictureBox.h"
 
 namespace tonelark {
 namespace {
@@ -122,6 +123,19 @@ TEST_F(MainWindowAccessibility, TheDriveListIsLabelledByAHiddenLabel) {
     ASSERT_NE(label, nullptr);
     window.show();
     EXPECT_FALSE(label->isVisible()) << "the label is seen";
+}
+
+TEST_F(MainWindowAccessibility, TheStripIsAPictureNamedAndDescribed) {
+    frmPlay window(services());
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(window.waveForm);
+    EXPECT_EQ(strip->role(), QAccessible::Graphic);
+    EXPECT_EQ(strip->text(QAccessible::Name), "Waveform");
+    // The description is kept only while a screen reader listens.
+    EXPECT_EQ(strip->text(QAccessible::Description), "");
+    QAccessible::setActive(true);
+    EXPECT_EQ(strip->text(QAccessible::Description), "No file shown");
+    QAccessible::setActive(false);
+    EXPECT_EQ(strip->parent(), QAccessible::queryAccessibleInterface(window.centralWidget()));
 }
 
 TEST_F(MainWindowAccessibility, TheLevelAndTheRangeBarsReadTheirValues) {
