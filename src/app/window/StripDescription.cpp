@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLocale>
 #include <QWidget>
 
@@ -11,7 +12,7 @@ namespace tonelark {
 
 namespace {
 
-// Often enough to follow a sound second by second, seldom enough to cost nothing.
+// While a sound is heard: often enough to follow it second by second.
 constexpr int kLookMilliseconds = 250;
 
 QString secondsOf(std::int64_t frames, int rate) {
@@ -36,7 +37,6 @@ QString baseName(const std::string& path) {
 StripDescription::StripDescription(QWidget* strip, Sources sources)
     : QObject(strip), strip_(strip), sources_(std::move(sources)) {
     connect(&timer_, &QTimer::timeout, this, &StripDescription::update);
-    // Looking only while a reader listens keeps the window idle for everybody else.
     QAccessible::installActivationObserver(this);
     accessibilityActiveChanged(QAccessible::isActive());
 }
@@ -45,13 +45,23 @@ StripDescription::~StripDescription() {
     QAccessible::removeActivationObserver(this);
 }
 
+// Whatever changes what the strip shows paints it: a picture drawn or cleared, the
+// playhead moved or hidden. Only the point heard can move unseen (outside a zoomed
+// range), so only while a sound is heard does the clock look as well.
 void StripDescription::accessibilityActiveChanged(bool active) {
+    active_ = active;
     if (!active) {
+        strip_->removeEventFilter(this);
         timer_.stop();
         return;
     }
+    strip_->installEventFilter(this);
     update();
-    timer_.start(kLookMilliseconds);
+}
+
+bool StripDescription::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == strip_ && event->type() == QEvent::Paint) update();
+    return QObject::eventFilter(watched, event);
 }
 
 QString StripDescription::textOf(const std::optional<Drawn>& drawn,
@@ -67,9 +77,12 @@ QString StripDescription::textOf(const std::optional<Drawn>& drawn,
 }
 
 void StripDescription::update() {
-    const QString text = textOf(sources_.drawn(), sources_.heardFrame());
+    const std::optional<std::int64_t> heard = sources_.heardFrame();
+    const QString text = textOf(sources_.drawn(), heard);
     // Setting it tells the reader of a change; the same text again would say nothing new.
     if (text != strip_->accessibleDescription()) strip_->setAccessibleDescription(text);
+    if (heard && active_ && !timer_.isActive()) timer_.start(kLookMilliseconds);
+    if (!heard) timer_.stop();
 }
 
 }  // namespace tonelark

@@ -16,7 +16,8 @@ namespace tonelark {
 
 // What a screen reader is told the waveform strip shows: the file drawn, its channels and
 // length, and while that file is heard, the point being heard. The text is the strip's
-// accessible description, kept up to date only while assistive technology listens.
+// accessible description, kept up to date only while assistive technology listens, and
+// then at no cost while nothing is heard.
 class StripDescription : public QObject, public QAccessible::ActivationObserver {
     Q_OBJECT
 
@@ -45,12 +46,16 @@ class StripDescription : public QObject, public QAccessible::ActivationObserver 
     // Sets the description from the sources now.
     void update();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void accessibilityActiveChanged(bool active) override;
 
     QWidget* strip_;
     Sources sources_;
     QTimer timer_;
+    bool active_ = false;
 };
 
 }  // namespace tonelark
