@@ -28,6 +28,7 @@
 #include "app/settings/AllSoundFilesSetting.h"
 #include "app/settings/DefaultPathSetting.h"
 #include "app/start/StartFolder.h"
+#include "app/transfer/ClipboardKeys.h"
 #include "app/transfer/FileDragSource.h"
 #include "app/transfer/WindowDropTarget.h"
 #include "app/wayland/CompositorSizeAnswer.h"
@@ -106,11 +107,11 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     createMenus();
     connectHandlers();
     createPlayControls();
-    // Files go out by dragging an entry, come in by dropping; an entry's tooltip tells
-    // its facts. Each helper lives as a child of what it watches.
+    // Files go out by dragging an entry (or Ctrl+C), come in by dropping (or Ctrl+V); an
+    // entry's tooltip tells its facts. Each helper lives as a child of what it watches.
     new FileDragSource(File1);
     new FileFactsTips(File1);
-    new WindowDropTarget(this);
+    new ClipboardKeys(this, new WindowDropTarget(this));
     AccessibleNames::apply(*this, [this] { return heardFrame(); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     CompositorSizeAnswer::install(this, QGuiApplication::platformName());

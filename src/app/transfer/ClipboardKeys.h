@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+namespace tonelark {
+
+class frmPlay;
+class WindowDropTarget;
+
+// Dragging files out of the window and into it, from the keyboard: Ctrl+C in the file list
+// puts the selected file on the clipboard as a drag offers it (a file manager pastes a
+// copy, an audio editor imports it), and Ctrl+V anywhere in the window opens what the
+// clipboard holds as a drop opens it (a folder, or a file the list shows, copied in a file
+// manager). Anything else on the clipboard is left alone.
+class ClipboardKeys : public QObject {
+    Q_OBJECT
+
+  public:
+    ClipboardKeys(frmPlay* window, WindowDropTarget* dropTarget);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void copySelected();
+    void paste();
+
+    frmPlay* window_;
+    WindowDropTarget* dropTarget_;
+};
+
+}  // namespace tonelark
