@@ -25,6 +25,7 @@ namespace {
 
 // "−6 dB" with a true minus sign, which speech reads as "minus"; "off".
 QString levelText(int step) {
+    //: The preview level turned all the way down: silence.
     if (step <= PreviewLevel::kOff) return QCoreApplication::translate("Accessibility", "off");
     return QCoreApplication::translate("Accessibility", "%1 dB")
         .arg(QString::number(PreviewLevel::decibelsOf(step)).replace(u'-', u'\u2212'));
@@ -73,6 +74,7 @@ void AccessibleNames::apply(frmPlay& window,
                      QCoreApplication::translate("Accessibility", "Display start"));
     describeRangeBar(window.HScroll2, QCoreApplication::translate("Accessibility", "Display end"));
     // The off-screen button that holds the focus after a click on Play or Stop.
+    //: An unseen button that holds the keyboard focus after a click on Play or Stop.
     window.cmdDummy->setAccessibleName(QCoreApplication::translate("Accessibility", "Player"));
     window.cmdPlay->setAccessibleName(QCoreApplication::translate("Accessibility", "Play"));
     window.cmdStop->setAccessibleName(QCoreApplication::translate("Accessibility", "Stop"));

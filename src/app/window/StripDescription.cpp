@@ -24,7 +24,7 @@ QString secondsOf(std::int64_t frames, int rate) {
 QString channelsOf(int channels) {
     if (channels == 1) return QCoreApplication::translate("Accessibility", "mono");
     if (channels == 2) return QCoreApplication::translate("Accessibility", "stereo");
-    return QCoreApplication::translate("Accessibility", "%1 channels").arg(channels);
+    return QCoreApplication::translate("Accessibility", "%n channels", nullptr, channels);
 }
 
 QString baseName(const std::string& path) {
@@ -67,10 +67,12 @@ bool StripDescription::eventFilter(QObject* watched, QEvent* event) {
 QString StripDescription::textOf(const std::optional<Drawn>& drawn,
                                  std::optional<std::int64_t> heardFrame) {
     if (!drawn) return QCoreApplication::translate("Accessibility", "No file shown");
+    //: What the waveform strip shows: the file's name, "mono" or "stereo", its length.
     QString text = QCoreApplication::translate("Accessibility", "%1, %2, %3")
                        .arg(baseName(drawn->path), channelsOf(drawn->channels),
                             secondsOf(drawn->frames, drawn->rate));
     if (heardFrame)
+        //: Follows the strip's text while the file is heard: the point heard, in seconds.
         text += QCoreApplication::translate("Accessibility", ", playing at %1")
                     .arg(secondsOf(*heardFrame, drawn->rate));
     return text;
