@@ -13,7 +13,7 @@
 namespace tonelark {
 namespace {
 
-QByteArray urlOf(const QString& path) {
+QByteArray uriLineOf(const QString& path) {
     return "file://" + QFile::encodeName(path).toPercentEncoding("/") + "\r\n";
 }
 
@@ -38,7 +38,7 @@ TEST_F(WindowTransferTest, CtrlCInTheFileListCopiesTheFileAsADragOffersIt) {
     QTest::keyClick(w->File1, Qt::Key_C, Qt::ControlModifier);
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(copied->data(QStringLiteral("text/uri-list")), urlOf(music + "/a.wav"));
+    EXPECT_EQ(copied->data(QStringLiteral("text/uri-list")), uriLineOf(music + "/a.wav"));
 
     // And it is the same file that a drag out of the list offers.
     const QPoint at = centreOf(*w, QStringLiteral("a.wav"));
@@ -63,9 +63,9 @@ TEST_F(WindowTransferTest, CtrlVOpensWhatTheClipboardHoldsAsADrop) {
     };
     const std::string a = music.toStdString(), b = other.toStdString();
     const Case cases[] = {
-        {"a file in another folder", urlOf(other + "/c.wav"), {}, b, "c.wav"},
-        {"a folder", urlOf(music), {}, a, ""},
-        {"a file the list does not show", urlOf(other + "/notes.txt"), {}, a, ""},
+        {"a file in another folder", uriLineOf(other + "/c.wav"), {}, b, "c.wav"},
+        {"a folder", uriLineOf(music), {}, a, ""},
+        {"a file the list does not show", uriLineOf(other + "/notes.txt"), {}, a, ""},
         {"plain text", {}, QStringLiteral("hello"), a, ""},
         {"a path as text, which a drop does not take either", {}, other + "/c.wav", a, ""},
     };
