@@ -73,7 +73,6 @@ void AccessibleNames::apply(frmPlay& window,
     describeRangeBar(window.HScroll1,
                      QCoreApplication::translate("Accessibility", "Display start"));
     describeRangeBar(window.HScroll2, QCoreApplication::translate("Accessibility", "Display end"));
-    // The off-screen button that holds the focus after a click on Play or Stop.
     //: An unseen button that holds the keyboard focus after a click on Play or Stop.
     window.cmdDummy->setAccessibleName(QCoreApplication::translate("Accessibility", "Player"));
     window.cmdPlay->setAccessibleName(QCoreApplication::translate("Accessibility", "Play"));
