@@ -8,21 +8,20 @@
 
 #include "app/transfer/FileDragData.h"
 #include "app/transfer/WindowDropTarget.h"
-#include "app/window/frmPlay.h"
 #include "browse/FileListBox.h"
 
 namespace tonelark {
 
-ClipboardKeys::ClipboardKeys(frmPlay* window, WindowDropTarget* dropTarget)
-    : QObject(window), window_(window), dropTarget_(dropTarget) {
+ClipboardKeys::ClipboardKeys(QWidget* window, FileListBox* fileList, WindowDropTarget* dropTarget)
+    : QObject(window), fileList_(fileList), dropTarget_(dropTarget) {
     // The list's own Ctrl+C would copy the name shown; the file is what a drag offers.
-    window_->File1->installEventFilter(this);
-    auto* paste = new QShortcut(QKeySequence::Paste, window_);
+    fileList_->installEventFilter(this);
+    auto* paste = new QShortcut(QKeySequence::Paste, window);
     connect(paste, &QShortcut::activated, this, &ClipboardKeys::paste);
 }
 
 bool ClipboardKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_->File1 && event->type() == QEvent::KeyPress &&
+    if (watched == fileList_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         copySelected();
         return true;
@@ -31,7 +30,7 @@ bool ClipboardKeys::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ClipboardKeys::copySelected() {
-    const std::string path = window_->File1->selectedFullPath();
+    const std::string path = fileList_->selectedFullPath();
     if (path.empty()) return;
     QGuiApplication::clipboard()->setMimeData(
         makeFileDragData(QByteArray::fromStdString(path)).release());
@@ -40,7 +39,7 @@ void ClipboardKeys::copySelected() {
 void ClipboardKeys::paste() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (data == nullptr) return;
-    const auto pasted = WindowDropTarget::classify(*data, window_->File1->rule());
+    const auto pasted = WindowDropTarget::classify(*data, fileList_->rule());
     if (pasted.kind != WindowDropTarget::Kind::nothing) dropTarget_->open(pasted);
 }
 

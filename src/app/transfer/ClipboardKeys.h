@@ -2,9 +2,11 @@
 
 #include <QObject>
 
+class QWidget;
+
 namespace tonelark {
 
-class frmPlay;
+class FileListBox;
 class WindowDropTarget;
 
 // Dragging files out of the window and into it, from the keyboard: Ctrl+C in the file list
@@ -16,7 +18,8 @@ class ClipboardKeys : public QObject {
     Q_OBJECT
 
   public:
-    ClipboardKeys(frmPlay* window, WindowDropTarget* dropTarget);
+    // Lives as a child of `window`; the list and the drop target must live as long.
+    ClipboardKeys(QWidget* window, FileListBox* fileList, WindowDropTarget* dropTarget);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,7 +28,9 @@ class ClipboardKeys : public QObject {
     void copySelected();
     void paste();
 
-    frmPlay* window_;
+    // The list itself, not the window's member: the window's focus may still move while
+    // it is torn down, past its members.
+    FileListBox* fileList_;
     WindowDropTarget* dropTarget_;
 };
 

@@ -111,7 +111,7 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     // entry's tooltip tells its facts. Each helper lives as a child of what it watches.
     new FileDragSource(File1);
     new FileFactsTips(File1);
-    new ClipboardKeys(this, new WindowDropTarget(this));
+    new ClipboardKeys(this, File1, new WindowDropTarget(this));
     AccessibleNames::apply(*this, [this] { return heardFrame(); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     CompositorSizeAnswer::install(this, QGuiApplication::platformName());
