@@ -12,13 +12,16 @@ PACKAGE_PACKAGES := dpkg-dev file
 # What the tests add: GoogleTest, the checks on the sources, the desktop files and the
 # package (which the tests build), the end-to-end suite's private X server and tools, the
 # Wayland compositor (with Qt's Wayland plugin) that the native Wayland run nests in it,
-# FUSE with its Python binding for the share that stops answering, and the player's
-# private sound servers (PulseAudio; PipeWire with its session manager and pulse server).
+# FUSE with its Python binding for the share that stops answering, the player's
+# private sound servers (PulseAudio; PipeWire with its session manager and pulse
+# server), and the private accessibility bus with the Python binding a screen reader
+# reads it through.
 TEST_PACKAGES  := libgtest-dev libgmock-dev clang-format desktop-file-utils appstream \
                   gtk-update-icon-cache lintian $(PACKAGE_PACKAGES) \
                   xvfb xauth xdotool x11-utils imagemagick xclip python3 fonts-dejavu-core \
                   weston qt6-wayland fuse3 python3-fusepy pulseaudio pulseaudio-utils \
-                  pipewire pipewire-bin wireplumber pipewire-pulse
+                  pipewire pipewire-bin wireplumber pipewire-pulse \
+                  dbus-daemon at-spi2-core python3-pyatspi python3-dbus
 # What the benchmarks add (the start-up benchmark watches an X server through Damage; the
 # player's through private sound servers; Find's is measured against plocate).
 BENCH_PACKAGES := libbenchmark-dev xvfb libx11-dev libxdamage-dev pulseaudio pulseaudio-utils \

@@ -1,5 +1,6 @@
 #include "app/dialogs/BrowseDialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,6 +50,7 @@ void BrowseDialog::createControls() {
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree_->setMinimumSize(280, 240);
     prompt_->setBuddy(tree_);
+    tree_->setAccessibleName(QCoreApplication::translate("Accessibility", "Folders"));
     connect(tree_, &QTreeWidget::itemExpanded, this, &BrowseDialog::loadChildren);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

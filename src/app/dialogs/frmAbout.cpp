@@ -6,6 +6,7 @@
 #include "app/window/Pictures.h"
 #include "platform/Nearest.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -81,6 +82,7 @@ void frmAbout::createControls() {
     picIcon->setLineWidth(kPictureBorder);
     const QPixmap picture = Pictures::aboutPicture();
     picIcon->setPixmap(picture);
+    picIcon->setAccessibleName(QCoreApplication::translate("Accessibility", "Tonelark icon"));
     // The box fits its picture whatever the density, so only its corner comes from twips.
     const QPoint corner = twipsToPixels(120, 120, 0, 0).topLeft();
     picIcon->setGeometry(

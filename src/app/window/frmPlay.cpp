@@ -28,15 +28,18 @@
 #include "app/settings/AllSoundFilesSetting.h"
 #include "app/settings/DefaultPathSetting.h"
 #include "app/start/StartFolder.h"
+#include "app/transfer/ClipboardKeys.h"
 #include "app/transfer/FileDragSource.h"
 #include "app/transfer/WindowDropTarget.h"
 #include "app/wayland/CompositorSizeAnswer.h"
 #include "app/wayland/OwnTitleBar.h"
+#include "app/window/AccessibleNames.h"
 #include "app/window/FileFactsTips.h"
 #include "app/window/LevelControl.h"
 #include "app/window/Pictures.h"
 #include "app/window/PlayKeys.h"
 #include "app/window/Playhead.h"
+#include "app/window/SeekKeys.h"
 #include "app/window/SetWindowPos.h"
 #include "app/window/StayOnTopOffer.h"
 #include "browse/AddBackslash.h"
@@ -104,11 +107,12 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     createMenus();
     connectHandlers();
     createPlayControls();
-    // Files go out by dragging an entry, come in by dropping; an entry's tooltip tells
-    // its facts. Each helper lives as a child of what it watches.
+    // Files go out by dragging an entry (or Ctrl+C), come in by dropping (or Ctrl+V); an
+    // entry's tooltip tells its facts. Each helper lives as a child of what it watches.
     new FileDragSource(File1);
     new FileFactsTips(File1);
-    new WindowDropTarget(this);
+    new ClipboardKeys(this, File1, new WindowDropTarget(this));
+    AccessibleNames::apply(*this, [this] { return heardFrame(); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     CompositorSizeAnswer::install(this, QGuiApplication::platformName());
     OwnTitleBar::installWhereNeeded(this, QGuiApplication::platformName());
@@ -157,6 +161,8 @@ void frmPlay::createControls() {
 
     cmdDummy = new QPushButton(QStringLiteral("Dummy"), client_);
     placeControl(cmdDummy, 4920, 2040, 855, 375);
+    // It holds the focus after a click, but is no stop of Tab: nobody could see it there.
+    cmdDummy->setFocusPolicy(Qt::ClickFocus);
     // Each picture is decoded once: its size comes from the same copy.
     const QPixmap playPicture = Pictures::playPicture();
     const QPixmap stopPicture = Pictures::stopPicture();
@@ -291,6 +297,13 @@ void frmPlay::createPlayControls() {
                           if (!File1->fileName().empty()) File1_DblClick();
                       },
                   .stop = [this] { cmdStop_Click(); }});
+    new SeekKeys(File1, {.heardFrame = [this] { return heardFrame(); },
+                         .range =
+                             [this] {
+                                 return std::pair<std::int64_t, std::int64_t>(store_.lStartFrame,
+                                                                              store_.lEndFrame);
+                             },
+                         .playFrom = [this](std::int64_t frame) { PlayFrom(sLastFile, frame); }});
     waveForm->installEventFilter(this);
 }
 
@@ -488,6 +501,16 @@ void frmPlay::waveForm_MouseDown(int x) {
     if (!waveForm->hasLines() || fullPathOfSelection() != sLastFile) return;
     const StripFrames frames(store_.lStartFrame, store_.lEndFrame, waveForm->width());
     PlayFrom(sLastFile, frames.frameAt(x - waveForm->contentsRect().left()));
+}
+
+// The frame of the file drawn in the strip being heard; nothing while another file, or
+// nothing, is heard, or the strip is empty or no longer shows the selection.
+std::optional<std::int64_t> frmPlay::heardFrame() const {
+    if (!waveForm->hasLines() || soundName_ != sLastFile || fullPathOfSelection() != sLastFile)
+        return std::nullopt;
+    const SoundPosition heard = services_.soundPosition();
+    if (!heard.playing || heard.frame < 0) return std::nullopt;
+    return heard.frame;
 }
 
 void frmPlay::PlayFrom(const std::string& name, std::int64_t frame) {

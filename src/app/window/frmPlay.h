@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "playback/PlaySound.h"
@@ -173,6 +174,7 @@ class frmPlay : public QMainWindow {
     void PlaySelected();
     void listSoundFiles();
     void PlayFrom(const std::string& name, std::int64_t frame);
+    std::optional<std::int64_t> heardFrame() const;
     void createPlayControls();
     // Switches an option item: the check mark and its flag change together.
     static bool switchOption(QAction* item, bool& flag);

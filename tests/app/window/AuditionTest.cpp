@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,54 @@ TEST_F(AuditionTest, EscapeStopsFromAnywhereAndSpaceInTheFileListPlaysOrStops) {
     EXPECT_EQ(requests, (std::vector<Request>{{folder + "/a.wav", 3, -1}, stop, stop}));
     EXPECT_EQ(w->File1->currentRow(), row);
     EXPECT_EQ(clicks.count(), 0);
+}
+
+// The keyboard's click in the strip: while the drawn file is heard, Shift+Left and
+// Shift+Right hear it again a tenth of the displayed range earlier or later.
+TEST_F(AuditionTest, ShiftArrowsInTheFileListStepThePointHeardByATenthOfTheRange) {
+    auto w = start();
+    select(*w, "a.wav");
+    const std::string a = folder + "/a.wav";
+    w->File1->setFocus();
+    const int row = w->File1->currentRow();
+    QSignalSpy clicks(w->File1, &FileListBox::click);
+    struct Case {
+        const char* name;
+        int startBar;  // thousandths
+        SoundPosition heard;
+        Qt::Key key;
+        std::optional<std::int64_t> expected;
+    };
+    const Case cases[] = {
+        {"on from the middle", 0, {true, 100}, Qt::Key_Right, 120},
+        {"back from the middle", 0, {true, 100}, Qt::Key_Left, 80},
+        {"back near the start stops at the start", 0, {true, 10}, Qt::Key_Left, 0},
+        {"on past the end does nothing", 0, {true, 185}, Qt::Key_Right, std::nullopt},
+        {"zoomed to frames 120 to 200", 600, {true, 150}, Qt::Key_Right, 158},
+        {"nothing heard does nothing", 0, {false, -1}, Qt::Key_Right, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->HScroll1->setValue(c.startBar);
+        heard = {false, -1};
+        QTest::keyClick(w->File1, Qt::Key_Space);  // plays the drawn file
+        heard = c.heard;
+        requests.clear();
+        QTest::keyClick(w->File1, c.key, Qt::ShiftModifier);
+        if (c.expected)
+            EXPECT_EQ(requests, (std::vector<Request>{{a, 3, *c.expected}}));
+        else
+            EXPECT_TRUE(requests.empty());
+    }
+    EXPECT_EQ(w->File1->currentRow(), row) << "the keys moved the list";
+    EXPECT_EQ(clicks.count(), 0);
+    // Another file selected and drawn while the first is still heard: nothing to step in.
+    w->HScroll1->setValue(0);
+    select(*w, "b.wav");
+    heard = {true, 100};
+    requests.clear();
+    QTest::keyClick(w->File1, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_TRUE(requests.empty());
 }
 
 TEST_F(AuditionTest, TheLevelSitsInTheMenuBarCornerAndCtrlArrowsStepItBy3dB) {
