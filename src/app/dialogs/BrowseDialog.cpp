@@ -34,7 +34,7 @@ void BrowseDialog::Browse() {
 }
 
 void BrowseDialog::createControls() {
-    setWindowTitle(QStringLiteral("Browse for Folder"));
+    setWindowTitle(tr("Browse for Folder"));
     setModal(true);
 
     prompt_ = new QLabel(this);
