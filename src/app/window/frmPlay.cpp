@@ -32,6 +32,7 @@
 #include "app/transfer/WindowDropTarget.h"
 #include "app/wayland/CompositorSizeAnswer.h"
 #include "app/wayland/OwnTitleBar.h"
+#include "app/window/ButtonInk.h"
 #include "app/window/FileFactsTips.h"
 #include "app/window/LevelControl.h"
 #include "app/window/Pictures.h"
@@ -161,14 +162,12 @@ void frmPlay::createControls() {
     const QPixmap playPicture = Pictures::playPicture();
     const QPixmap stopPicture = Pictures::stopPicture();
     cmdPlay = new QPushButton(client_);
-    cmdPlay->setIcon(playPicture);
-    cmdPlay->setIconSize(playPicture.size());
+    new ButtonInk(cmdPlay, playPicture);
     cmdPlay->setAccessibleName(QStringLiteral("Play"));
     cmdPlay->setEnabled(false);
     placeControl(cmdPlay, 120, 2520, 1095, 375);
     cmdStop = new QPushButton(client_);
-    cmdStop->setIcon(stopPicture);
-    cmdStop->setIconSize(stopPicture.size());
+    new ButtonInk(cmdStop, stopPicture);
     cmdStop->setAccessibleName(QStringLiteral("Stop"));
     placeControl(cmdStop, 1320, 2520, 1095, 375);
     for (QPushButton* button : {cmdDummy, cmdPlay, cmdStop}) button->setAutoDefault(false);
