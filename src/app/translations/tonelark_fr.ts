@@ -5,7 +5,7 @@
     <name>StayOnTopOffer</name>
     <message>
         <source>This desktop does not let a program keep its window on top: use the desktop&apos;s own &quot;Always on Top&quot; or &quot;Keep Above&quot; instead (usually in the title bar&apos;s window menu).</source>
-        <translation>Ce bureau ne permet pas à un programme de garder sa fenêtre au premier plan : utilisez plutôt la fonction « Toujours au premier plan » ou « Garder au-dessus » du bureau (généralement dans le menu de la fenêtre, sur la barre de titre).</translation>
+        <translation>Ce bureau ne permet pas à un programme de garder sa fenêtre au premier plan&#xa0;: utilisez plutôt la fonction «&#xa0;Toujours au premier plan&#xa0;» ou «&#xa0;Garder au-dessus&#xa0;» du bureau (généralement dans le menu de la fenêtre, sur la barre de titre).</translation>
     </message>
 </context>
 <context>
@@ -132,15 +132,15 @@
     </message>
     <message>
         <source>%1 KiB</source>
-        <translation>%1 Kio</translation>
+        <translation>%1&#xa0;Kio</translation>
     </message>
     <message>
         <source>%1 MiB</source>
-        <translation>%1 Mio</translation>
+        <translation>%1&#xa0;Mio</translation>
     </message>
     <message>
         <source>%1 GiB</source>
-        <translation>%1 Gio</translation>
+        <translation>%1&#xa0;Gio</translation>
     </message>
     <message>
         <source>format %1</source>
@@ -152,7 +152,7 @@
     </message>
     <message>
         <source>Couldn&apos;t read sound file: %1</source>
-        <translation>Impossible de lire le fichier audio : %1</translation>
+        <translation>Impossible de lire le fichier audio&#xa0;: %1</translation>
     </message>
     <message>
         <source>, </source>
@@ -164,7 +164,7 @@
     </message>
     <message>
         <source>%1 dB</source>
-        <translation>%1 dB</translation>
+        <translation>%1&#xa0;dB</translation>
     </message>
 </context>
 <context>
@@ -178,7 +178,7 @@
     <name>tonelark::LevelControl</name>
     <message>
         <source>Level: %1</source>
-        <translation>Volume : %1</translation>
+        <translation>Volume&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -220,7 +220,7 @@
     </message>
     <message>
         <source>Visit the Tonelark project at:</source>
-        <translation>Le projet Tonelark sur le Web :</translation>
+        <translation>Le projet Tonelark sur le Web&#xa0;:</translation>
     </message>
     <message>
         <source>The author assumes no liability for</source>
