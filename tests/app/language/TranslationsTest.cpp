@@ -1,25 +1,33 @@
 #include "app/language/Translations.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "../WindowTestFiles.h"
 #include "app/dialogs/frmAbout.h"
 #include "app/language/LanguageChoice.h"
 #include "app/language/TranslatedTexts.h"
 #include "app/window/PreviewLevel.h"
 #include "app/window/frmPlay.h"
+#include "browse/DirListBox.h"
+#include "support/ModalAnswerer.h"
+#include "support/TempFolder.h"
 
 namespace tonelark {
 namespace {
@@ -164,6 +172,39 @@ TEST(TranslationsTest, TheAboutBoxFitsEveryTextInEveryLanguage) {
         box.Form_Load();
         EXPECT_EQ(clippedLabels(box).join("\n").toStdString(), "");
     }
+}
+
+TEST(TranslationsTest, TheWindowShowsTheLoadersMessageAndTheFactsInTheLanguage) {
+    TempFolder folder;
+    const QString path = QString::fromStdString(folder.string());
+    // A quarter of a second at 8000 Hz.
+    writeFile(path + "/a.wav",
+              WavFixture::pcm(2, 16, std::vector<std::vector<std::int32_t>>(2000, {100, -100})));
+    writeFile(path + "/bad.wav", Bytes{'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v', 'e'});
+    const Translations german(choiceOf("de"));
+    frmPlay window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.Dir1->setPath(folder.string());
+
+    // The facts of a file, read off the window's thread, in German with a decimal comma.
+    const QListWidgetItem* entry = window.File1->findItems("a.wav", Qt::MatchExactly).front();
+    const QPoint at = window.File1->visualItemRect(entry).center();
+    QHelpEvent help(QEvent::ToolTip, at, window.File1->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(window.File1->viewport(), &help);
+    EXPECT_TRUE(QTest::qWaitFor([] {
+        return QToolTip::isVisible() &&
+               QToolTip::text() == "8000 Hz, 16 Bit, Stereo, 0:00,250, 7,9 KiB";
+    })) << QToolTip::text().toStdString();
+    QToolTip::hideText();
+
+    // The loader's message box, with Qt's own button in German too.
+    ModalAnswerer answerer({ModalAnswerer::press(QMessageBox::Ok)});
+    const QList<QListWidgetItem*> bad = window.File1->findItems("bad.wav", Qt::MatchExactly);
+    window.File1->setCurrentItem(bad.front());
+    ASSERT_TRUE(QTest::qWaitFor([&answerer] { return answerer.count() == 1; }, 10000));
+    EXPECT_EQ(answerer.seen().front().title, "Tonelark");
+    EXPECT_EQ(answerer.seen().front().text, "Keine WAV-Datei");
 }
 
 TEST(TranslationsTest, RemovingTheTranslationsBringsEnglishBack) {
