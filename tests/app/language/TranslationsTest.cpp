@@ -213,6 +213,8 @@ TEST(TranslationsTest, RemovingTheTranslationsBringsEnglishBack) {
         const Translations translations(choiceOf("de"));
         frmPlay window;
         EXPECT_EQ(menuTexts(window).first(), "&Datei");
+        // The keys as the menu shows them, in Qt's own German.
+        EXPECT_EQ(window.mnuFileClose->shortcut().toString(QKeySequence::NativeText), "Strg+X");
         EXPECT_EQ(QLocale().name(), "de_DE");
     }
     EXPECT_EQ(QLocale(), before);
