@@ -36,7 +36,7 @@
     </message>
     <message>
         <source>the file names no channels or no sample rate</source>
-        <translation>die Datei nennt keine Kanäle oder keine Abtastrate</translation>
+        <translation>die Datei gibt keine Kanäle oder keine Abtastrate an</translation>
     </message>
     <message>
         <source>not enough memory for the sound</source>
@@ -44,7 +44,7 @@
     </message>
     <message>
         <source>the sound is too long to load</source>
-        <translation>der Klang ist zu lang zum Laden</translation>
+        <translation>der Klang ist zu lang, um geladen zu werden</translation>
     </message>
     <message>
         <source>not a WAV file</source>

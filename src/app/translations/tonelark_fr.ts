@@ -116,7 +116,7 @@
     </message>
     <message>
         <source>%1-bit float</source>
-        <translation>%1 bits flottant</translation>
+        <translation>%1 bits à virgule flottante</translation>
     </message>
     <message>
         <source>%1 channels</source>

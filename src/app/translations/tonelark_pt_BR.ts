@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>compressed</source>
-        <translation>compactado</translation>
+        <translation>comprimido</translation>
     </message>
     <message>
         <source>Sound file</source>

@@ -72,7 +72,7 @@ TEST(TranslatedTextsTest, GermanTranslatesEachPartAndWritesItsDecimalComma) {
         {"Not a wave file", "Keine WAV-Datei"},
         {"Error opening input file, rc = 2", "Fehler beim Öffnen der Eingabedatei, rc = 2"},
         {"Couldn't read sound file: the sound is too long to load",
-         "Audiodatei konnte nicht gelesen werden: der Klang ist zu lang zum Laden"},
+         "Audiodatei konnte nicht gelesen werden: der Klang ist zu lang, um geladen zu werden"},
         {"Couldn't read sound file: Unsupported encoding.",
          "Audiodatei konnte nicht gelesen werden: Unsupported encoding."},
     };
