@@ -4,9 +4,11 @@
 
 FUZZ_SECONDS ?= 60
 
-# Building and running the program.
+# Building and running the program: Qt's translation tools compile its translations, and
+# Qt's own translations give its buttons and dialogs the user's language.
 RUN_PACKAGES   := cmake make g++ pkg-config qt6-base-dev libsndfile1-dev libsdl2-dev libsoxr-dev \
-                  libpulse-dev libpipewire-0.3-dev libwayland-dev libsqlite3-dev
+                  libpulse-dev libpipewire-0.3-dev libwayland-dev libsqlite3-dev \
+                  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 # What the Debian package adds: dpkg-shlibdeps for its dependencies, file for CPack.
 PACKAGE_PACKAGES := dpkg-dev file
 # What the tests add: GoogleTest, the checks on the sources, the desktop files and the

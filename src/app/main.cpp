@@ -1,11 +1,14 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "AppId.h"
+#include "app/language/LanguageChoice.h"
+#include "app/language/Translations.h"
 #include "app/start/CommandLine.h"
 #include "app/start/PathArgument.h"
 #include "app/transfer/WindowDropTarget.h"
@@ -51,6 +54,9 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);  // takes Qt's own options out of argv
+    // The user's language, before the first text is made; English loads nothing.
+    const tonelark::Translations translations(tonelark::LanguageChoice::fromEnvironment(
+        [](const char* name) { return std::getenv(name); }, tonelark::Translations::catalogs()));
     const tonelark::CommandLine command =
         tonelark::CommandLine::parse(argumentsAfterName(argc, argv));
     if (command.request() == tonelark::CommandLine::Request::refuse) {

@@ -67,6 +67,12 @@ def main():
         if package not in depends:
             failures.append(f"Depends lacks {package}")
 
+    # Qt's own dialog texts in the user's language come from the system's Qt translations.
+    recommends = run(["dpkg-deb", "--field", deb, "Recommends"]).stdout
+    print(f"Recommends: {recommends.strip()}")
+    if "qt6-translations-l10n" not in recommends:
+        failures.append("Recommends lacks qt6-translations-l10n")
+
     return report(failures)
 
 

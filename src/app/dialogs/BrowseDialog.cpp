@@ -35,7 +35,7 @@ void BrowseDialog::Browse() {
 }
 
 void BrowseDialog::createControls() {
-    setWindowTitle(QStringLiteral("Browse for Folder"));
+    setWindowTitle(tr("Browse for Folder"));
     setModal(true);
 
     prompt_ = new QLabel(this);

@@ -51,10 +51,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 }
 
 void frmAbout::Form_Load() {
-    lblVersion_->setText(QStringLiteral("Version %1.%2.%3")
-                             .arg(version::Major)
-                             .arg(version::Minor)
-                             .arg(version::Revision));
+    lblVersion_->setText(
+        tr("Version %1.%2.%3").arg(version::Major).arg(version::Minor).arg(version::Revision));
     lblVersion_->adjustSize();
 }
 
@@ -64,7 +62,7 @@ void frmAbout::cmdOK_Click() {
 
 void frmAbout::setUpWindow() {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About Tonelark"));
+    setWindowTitle(tr("About Tonelark"));
     // A dialog window: a caption and a close button only, and no task-bar entry.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -90,29 +88,25 @@ void frmAbout::createControls() {
                                                       kPictureBorder, kPictureBorder))));
 
     addLabel("lblTitle", QStringLiteral("Tonelark"), 1200, 120, 1080, 240, large);
-    lblVersion_ = addLabel("lblVersion", QStringLiteral("Version "), 1200, 360, 885, 240, large);
+    lblVersion_ = addLabel("lblVersion", tr("Version "), 1200, 360, 885, 240, large);
 
-    auto* cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    auto* cmdOK = new QPushButton(tr("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(twipsToPixels(3240, 2400, 1215, 375));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
 
-    addLabel("Label3", QStringLiteral("Use this program at your own risk."), 1200, 1620, 2985, 195,
-             small);
-    addLabel("Label5", QStringLiteral("\u00A9 2026 Tonelark project"), 1200, 720, 2145, 195, small);
+    addLabel("Label3", tr("Use this program at your own risk."), 1200, 1620, 2985, 195, small);
+    addLabel("Label5", tr("© 2026 Tonelark project"), 1200, 720, 2145, 195, small);
     QLabel* label6 = addLabel("Label6", QStringLiteral("https://tonelark.example.org"), 1200, 1200,
                               3210, 195, small);
     QPalette blue = label6->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     label6->setPalette(blue);
-    addLabel("Label7", QStringLiteral("Visit the Tonelark project at:"), 1200, 960, 2880, 195,
-             small);
-    addLabel("Label1", QStringLiteral("The author assumes no liability for"), 1200, 1800, 2970, 195,
-             small)
+    addLabel("Label7", tr("Visit the Tonelark project at:"), 1200, 960, 2880, 195, small);
+    addLabel("Label1", tr("The author assumes no liability for"), 1200, 1800, 2970, 195, small)
         ->adjustSize();
-    addLabel("Label2", QStringLiteral("damages caused by this program."), 1200, 1980, 2925, 195,
-             small)
+    addLabel("Label2", tr("damages caused by this program."), 1200, 1980, 2925, 195, small)
         ->adjustSize();
 
     // The etched rule: a grey line with a white one a pixel below it.

@@ -15,8 +15,7 @@ TitleBarButton::TitleBarButton(Glyph glyph, QWidget* parent)
     : QAbstractButton(parent), glyph_(glyph) {
     // The keyboard reaches the same commands through the desktop; the focus stays in the form.
     setFocusPolicy(Qt::NoFocus);
-    const QString name =
-        glyph == Glyph::close ? QStringLiteral("Close") : QStringLiteral("Minimize");
+    const QString name = glyph == Glyph::close ? tr("Close") : tr("Minimize");
     setAccessibleName(name);
     setToolTip(name);
 }

@@ -4,6 +4,7 @@
 #include <QToolTip>
 
 #include "app/background/OffThreadWork.h"
+#include "app/language/TranslatedTexts.h"
 #include "app/transfer/EntryPath.h"
 #include "browse/FileListBox.h"
 #include "sound/SoundFileChoice.h"
@@ -15,7 +16,7 @@ FileFactsTips::FileFactsTips(FileListBox* list)
       list_(list),
       viewport_(list->viewport()),
       describe_([](const QByteArray& path) {
-          return QString::fromStdString(describeSoundFile(path.toStdString()));
+          return TranslatedTexts::factsLine(describeSoundFile(path.toStdString()), QLocale());
       }),
       reader_(std::make_unique<OffThreadWork>(this)) {
     viewport_->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <QSlider>
 
+#include "app/language/TranslatedTexts.h"
 #include "app/settings/PreviewLevelSetting.h"
 #include "app/window/PreviewLevel.h"
 
@@ -15,7 +16,7 @@ namespace {
 constexpr int kSliderWidth = 64;
 
 QString toolTipOf(int step) {
-    return QStringLiteral("Level: %1").arg(QString::fromStdString(PreviewLevel::textOf(step)));
+    return LevelControl::tr("Level: %1").arg(TranslatedTexts::levelText(step, QLocale()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/window/StayOnTopOffer.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 
 #include "app/wayland/WaylandPlatform.h"
@@ -12,7 +13,8 @@ bool canStayOnTop(const QString& platformName) {
 }
 
 QString stayOnTopElsewhereTip() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "StayOnTopOffer",
         "This desktop does not let a program keep its window on top: use the desktop's own "
         "\"Always on Top\" or \"Keep Above\" instead (usually in the title bar's window menu).");
 }

@@ -34,6 +34,7 @@
 #include "app/wayland/CompositorSizeAnswer.h"
 #include "app/wayland/OwnTitleBar.h"
 #include "app/window/AccessibleNames.h"
+#include "app/window/ButtonInk.h"
 #include "app/window/FileFactsTips.h"
 #include "app/window/LevelControl.h"
 #include "app/window/Pictures.h"
@@ -167,21 +168,19 @@ void frmPlay::createControls() {
     const QPixmap playPicture = Pictures::playPicture();
     const QPixmap stopPicture = Pictures::stopPicture();
     cmdPlay = new QPushButton(client_);
-    cmdPlay->setIcon(playPicture);
-    cmdPlay->setIconSize(playPicture.size());
+    new ButtonInk(cmdPlay, playPicture);
     cmdPlay->setAccessibleName(QStringLiteral("Play"));
     cmdPlay->setEnabled(false);
     placeControl(cmdPlay, 120, 2520, 1095, 375);
     cmdStop = new QPushButton(client_);
-    cmdStop->setIcon(stopPicture);
-    cmdStop->setIconSize(stopPicture.size());
+    new ButtonInk(cmdStop, stopPicture);
     cmdStop->setAccessibleName(QStringLiteral("Stop"));
     placeControl(cmdStop, 1320, 2520, 1095, 375);
     for (QPushButton* button : {cmdDummy, cmdPlay, cmdStop}) button->setAutoDefault(false);
 
-    Label1 = new QLabel(QStringLiteral("start pos"), client_);
+    Label1 = new QLabel(tr("start pos"), client_);
     placeControl(Label1, 4920, 2580, 615, 255);
-    Label2 = new QLabel(QStringLiteral("end pos"), client_);
+    Label2 = new QLabel(tr("end pos"), client_);
     placeControl(Label2, 4920, 2940, 615, 255);
 
     waveForm = new PictureBox(client_);
@@ -213,45 +212,45 @@ QFrame* frmPlay::addRule(const QColor& colour, int top) {
 
 void frmPlay::createMenus() {
     using Check = CheckMark;
-    QMenu* zzMnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFileClose = addMenuItem(zzMnuFile, {.caption = QStringLiteral("E&xit"),
+    QMenu* zzMnuFile = menuBar()->addMenu(tr("&File"));
+    mnuFileClose = addMenuItem(zzMnuFile, {.caption = tr("E&xit"),
                                            .shortcut = QKeySequence(Qt::CTRL | Qt::Key_X),
                                            .handler = &frmPlay::mnuFileClose_Click});
 
-    QMenu* zzMnuOptions = menuBar()->addMenu(QStringLiteral("&Options"));
+    QMenu* zzMnuOptions = menuBar()->addMenu(tr("&Options"));
     mnuOptionsDefaultFolder =
-        addMenuItem(zzMnuOptions, {.caption = QStringLiteral("Default &Folder..."),
+        addMenuItem(zzMnuOptions, {.caption = tr("Default &Folder..."),
                                    .shortcut = QKeySequence(Qt::CTRL | Qt::Key_F),
                                    .handler = &frmPlay::mnuOptionsDefaultFolder_Click});
     mnuOptionsAlwaysOnTop =
-        addMenuItem(zzMnuOptions, {.caption = QStringLiteral("Always on &Top"),
+        addMenuItem(zzMnuOptions, {.caption = tr("Always on &Top"),
                                    .shortcut = QKeySequence(Qt::CTRL | Qt::Key_T),
                                    .check = Check::off,
                                    .handler = &frmPlay::mnuOptionsAlwaysOnTop_Click});
     offerStayOnTop(mnuOptionsAlwaysOnTop, zzMnuOptions, QGuiApplication::platformName());
     mnuOptionsShowGraph =
-        addMenuItem(zzMnuOptions, {.caption = QStringLiteral("Show &Graph"),
+        addMenuItem(zzMnuOptions, {.caption = tr("Show &Graph"),
                                    .shortcut = QKeySequence(Qt::CTRL | Qt::Key_G),
                                    .check = Check::on,
                                    .handler = &frmPlay::mnuOptionsShowGraph_Click});
     zzMnuOptions->addSeparator();
-    mnuOptionsAutoPlay = addMenuItem(zzMnuOptions, {.caption = QStringLiteral("&AutoPlay"),
+    mnuOptionsAutoPlay = addMenuItem(zzMnuOptions, {.caption = tr("&AutoPlay"),
                                                     .shortcut = QKeySequence(Qt::CTRL | Qt::Key_A),
                                                     .check = Check::off,
                                                     .handler = &frmPlay::mnuOptionsAutoPlay_Click});
-    mnuOptionsLoop = addMenuItem(zzMnuOptions, {.caption = QStringLiteral("&Loop"),
+    mnuOptionsLoop = addMenuItem(zzMnuOptions, {.caption = tr("&Loop"),
                                                 .shortcut = QKeySequence(Qt::CTRL | Qt::Key_L),
                                                 .check = Check::off,
                                                 .handler = &frmPlay::mnuOptionsLoop_Click});
     zzMnuOptions->addSeparator();
     mnuOptionsAllSoundFiles =
-        addMenuItem(zzMnuOptions, {.caption = QStringLiteral("All &Sound Files"),
+        addMenuItem(zzMnuOptions, {.caption = tr("All &Sound Files"),
                                    .shortcut = QKeySequence(Qt::CTRL | Qt::Key_S),
                                    .check = Check::off,
                                    .handler = &frmPlay::mnuOptionsAllSoundFiles_Click});
 
-    QMenu* zzMnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuHelpAbout = addMenuItem(zzMnuHelp, {.caption = QStringLiteral("&About"),
+    QMenu* zzMnuHelp = menuBar()->addMenu(tr("&Help"));
+    mnuHelpAbout = addMenuItem(zzMnuHelp, {.caption = tr("&About"),
                                            .shortcut = QKeySequence(Qt::Key_F1),
                                            .handler = &frmPlay::mnuHelpAbout_Click});
 }
@@ -399,7 +398,7 @@ void frmPlay::Drive1_Change() {
     if (bDriveChange) failure = Dir1->setDrive(Drive1->drive());
     if (failure.isEmpty()) return;
 
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), failure,
+    QMessageBox box(QMessageBox::Critical, tr("Error"), failure,
                     QMessageBox::Retry | QMessageBox::Cancel, this);
     box.setEscapeButton(QMessageBox::Cancel);
     if (box.exec() == QMessageBox::Retry) {
@@ -587,9 +586,9 @@ void frmPlay::mnuOptionsDefaultFolder_Click() {
         std::find(volumes.begin(), volumes.end(), services_.homeFolder) == volumes.end())
         volumes.push_back(services_.homeFolder);
     BrowseDialog BrowseDialog1(volumes, this);
-    BrowseDialog1.setPrompt1(QStringLiteral(
+    BrowseDialog1.setPrompt1(tr(
         "Please select the default folder, which will be opened every time you start Tonelark."));
-    BrowseDialog1.setRootfolder(QStringLiteral("My Computer"));
+    BrowseDialog1.setRootfolder(tr("My Computer"));
     BrowseDialog1.Browse();
     const std::string chosen = BrowseDialog1.selectedFolder();
     if (chosen.empty()) return;

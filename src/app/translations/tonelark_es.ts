@@ -1,0 +1,301 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>StayOnTopOffer</name>
+    <message>
+        <source>This desktop does not let a program keep its window on top: use the desktop&apos;s own &quot;Always on Top&quot; or &quot;Keep Above&quot; instead (usually in the title bar&apos;s window menu).</source>
+        <translation>Este escritorio no permite que un programa mantenga su ventana encima de las demás: use en su lugar la opción «Siempre encima» o «Mantener por encima» del propio escritorio (normalmente en el menú de la ventana, en la barra de título).</translation>
+    </message>
+</context>
+<context>
+    <name>TranslatedTexts</name>
+    <message>
+        <source>Not a wave file</source>
+        <translation>No es un archivo WAV</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t get format chunk</source>
+        <translation>No se pudo obtener el bloque de formato</translation>
+    </message>
+    <message>
+        <source>Error reading format</source>
+        <translation>Error al leer el formato</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t get data chunk</source>
+        <translation>No se pudo obtener el bloque de datos</translation>
+    </message>
+    <message>
+        <source>Data chunk too large</source>
+        <translation>Bloque de datos demasiado grande</translation>
+    </message>
+    <message>
+        <source>Not enough memory for the data chunk</source>
+        <translation>No hay memoria suficiente para el bloque de datos</translation>
+    </message>
+    <message>
+        <source>the file names no channels or no sample rate</source>
+        <translation>el archivo no indica canales ni frecuencia de muestreo</translation>
+    </message>
+    <message>
+        <source>not enough memory for the sound</source>
+        <translation>no hay memoria suficiente para el sonido</translation>
+    </message>
+    <message>
+        <source>the sound is too long to load</source>
+        <translation>el sonido es demasiado largo para cargarlo</translation>
+    </message>
+    <message>
+        <source>not a WAV file</source>
+        <translation>no es un archivo WAV</translation>
+    </message>
+    <message>
+        <source>no format chunk</source>
+        <translation>sin bloque de formato</translation>
+    </message>
+    <message>
+        <source>format chunk too short</source>
+        <translation>bloque de formato demasiado corto</translation>
+    </message>
+    <message>
+        <source>no data chunk</source>
+        <translation>sin bloque de datos</translation>
+    </message>
+    <message>
+        <source>cannot read the file</source>
+        <translation>no se puede leer el archivo</translation>
+    </message>
+    <message>
+        <source>cannot open the file</source>
+        <translation>no se puede abrir el archivo</translation>
+    </message>
+    <message>
+        <source>file not found</source>
+        <translation>no se encontró el archivo</translation>
+    </message>
+    <message>
+        <source>folder not found</source>
+        <translation>no se encontró la carpeta</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permiso denegado</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>memoria insuficiente</translation>
+    </message>
+    <message>
+        <source>too many open files</source>
+        <translation>demasiados archivos abiertos</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>estéreo</translation>
+    </message>
+    <message>
+        <source>length unknown</source>
+        <translation>duración desconocida</translation>
+    </message>
+    <message>
+        <source>compressed</source>
+        <translation>comprimido</translation>
+    </message>
+    <message>
+        <source>Sound file</source>
+        <translation>Archivo de sonido</translation>
+    </message>
+    <message>
+        <source>%1-bit</source>
+        <translation>%1 bits</translation>
+    </message>
+    <message>
+        <source>%1-bit float</source>
+        <translation>%1 bits en coma flotante</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 canales</translation>
+    </message>
+    <message>
+        <source>%1 byte</source>
+        <translation>%1 byte</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 KiB</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 GiB</source>
+        <translation>%1 GiB</translation>
+    </message>
+    <message>
+        <source>format %1</source>
+        <translation>formato %1</translation>
+    </message>
+    <message>
+        <source>Error opening input file, rc = %1</source>
+        <translation>Error al abrir el archivo de entrada, rc = %1</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read sound file: %1</source>
+        <translation>No se pudo leer el archivo de sonido: %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>apagado</translation>
+    </message>
+    <message>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::BrowseDialog</name>
+    <message>
+        <source>Browse for Folder</source>
+        <translation>Buscar carpeta</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::LevelControl</name>
+    <message>
+        <source>Level: %1</source>
+        <translation>Volumen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::TitleBarButton</name>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimizar</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::frmAbout</name>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>Versión %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>About Tonelark</source>
+        <translation>Acerca de Tonelark</translation>
+    </message>
+    <message>
+        <source>Version </source>
+        <translation>Versión </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+        <source>Use this program at your own risk.</source>
+        <translation>Utilícelo bajo su propio riesgo.</translation>
+    </message>
+    <message>
+        <source>© 2026 Tonelark project</source>
+        <translation>© 2026 Proyecto Tonelark</translation>
+    </message>
+    <message>
+        <source>Visit the Tonelark project at:</source>
+        <translation>Visite el proyecto Tonelark en:</translation>
+    </message>
+    <message>
+        <source>The author assumes no liability for</source>
+        <translation>El autor no se hace responsable de</translation>
+    </message>
+    <message>
+        <source>damages caused by this program.</source>
+        <translation>los daños causados por este programa.</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::frmPlay</name>
+    <message>
+        <source>start pos</source>
+        <translation>inicio</translation>
+    </message>
+    <message>
+        <source>end pos</source>
+        <translation>fin</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Opciones</translation>
+    </message>
+    <message>
+        <source>Default &amp;Folder...</source>
+        <translation>Carpeta &amp;predeterminada...</translation>
+    </message>
+    <message>
+        <source>Always on &amp;Top</source>
+        <translation>Siempre &amp;encima</translation>
+    </message>
+    <message>
+        <source>Show &amp;Graph</source>
+        <translation>&amp;Mostrar forma de onda</translation>
+    </message>
+    <message>
+        <source>&amp;AutoPlay</source>
+        <translation>Reproducción &amp;automática</translation>
+    </message>
+    <message>
+        <source>&amp;Loop</source>
+        <translation>&amp;Bucle</translation>
+    </message>
+    <message>
+        <source>All &amp;Sound Files</source>
+        <translation>&amp;Todos los archivos de sonido</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Acerca de</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Please select the default folder, which will be opened every time you start Tonelark.</source>
+        <translation>Seleccione la carpeta predeterminada, que se abrirá cada vez que inicie Tonelark.</translation>
+    </message>
+    <message>
+        <source>My Computer</source>
+        <translation>Mi PC</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,301 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>StayOnTopOffer</name>
+    <message>
+        <source>This desktop does not let a program keep its window on top: use the desktop&apos;s own &quot;Always on Top&quot; or &quot;Keep Above&quot; instead (usually in the title bar&apos;s window menu).</source>
+        <translation>このデスクトップでは、プログラムが自分のウィンドウを常に手前に表示することはできません。代わりにデスクトップの「常に手前に表示」または「最前面に保持」を使ってください (通常はタイトルバーのウィンドウメニューにあります)。</translation>
+    </message>
+</context>
+<context>
+    <name>TranslatedTexts</name>
+    <message>
+        <source>Not a wave file</source>
+        <translation>WAV ファイルではありません</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t get format chunk</source>
+        <translation>format チャンクを取得できません</translation>
+    </message>
+    <message>
+        <source>Error reading format</source>
+        <translation>フォーマットの読み込み中にエラーが発生しました</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t get data chunk</source>
+        <translation>data チャンクを取得できません</translation>
+    </message>
+    <message>
+        <source>Data chunk too large</source>
+        <translation>data チャンクが大きすぎます</translation>
+    </message>
+    <message>
+        <source>Not enough memory for the data chunk</source>
+        <translation>data チャンク用のメモリが足りません</translation>
+    </message>
+    <message>
+        <source>the file names no channels or no sample rate</source>
+        <translation>チャンネル数またはサンプリングレートが指定されていません</translation>
+    </message>
+    <message>
+        <source>not enough memory for the sound</source>
+        <translation>サウンド用のメモリが足りません</translation>
+    </message>
+    <message>
+        <source>the sound is too long to load</source>
+        <translation>サウンドが長すぎて読み込めません</translation>
+    </message>
+    <message>
+        <source>not a WAV file</source>
+        <translation>WAV ファイルではありません</translation>
+    </message>
+    <message>
+        <source>no format chunk</source>
+        <translation>format チャンクがありません</translation>
+    </message>
+    <message>
+        <source>format chunk too short</source>
+        <translation>format チャンクが短すぎます</translation>
+    </message>
+    <message>
+        <source>no data chunk</source>
+        <translation>data チャンクがありません</translation>
+    </message>
+    <message>
+        <source>cannot read the file</source>
+        <translation>ファイルを読み込めません</translation>
+    </message>
+    <message>
+        <source>cannot open the file</source>
+        <translation>ファイルを開けません</translation>
+    </message>
+    <message>
+        <source>file not found</source>
+        <translation>ファイルが見つかりません</translation>
+    </message>
+    <message>
+        <source>folder not found</source>
+        <translation>フォルダーが見つかりません</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>アクセスが拒否されました</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>メモリが足りません</translation>
+    </message>
+    <message>
+        <source>too many open files</source>
+        <translation>開いているファイルが多すぎます</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>モノラル</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>ステレオ</translation>
+    </message>
+    <message>
+        <source>length unknown</source>
+        <translation>長さ不明</translation>
+    </message>
+    <message>
+        <source>compressed</source>
+        <translation>圧縮</translation>
+    </message>
+    <message>
+        <source>Sound file</source>
+        <translation>サウンドファイル</translation>
+    </message>
+    <message>
+        <source>%1-bit</source>
+        <translation>%1 ビット</translation>
+    </message>
+    <message>
+        <source>%1-bit float</source>
+        <translation>%1 ビット浮動小数点</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 チャンネル</translation>
+    </message>
+    <message>
+        <source>%1 byte</source>
+        <translation>%1 バイト</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 バイト</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 KiB</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 GiB</source>
+        <translation>%1 GiB</translation>
+    </message>
+    <message>
+        <source>format %1</source>
+        <translation>形式 %1</translation>
+    </message>
+    <message>
+        <source>Error opening input file, rc = %1</source>
+        <translation>入力ファイルを開けませんでした (rc = %1)</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read sound file: %1</source>
+        <translation>サウンドファイルを読み込めませんでした: %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::BrowseDialog</name>
+    <message>
+        <source>Browse for Folder</source>
+        <translation>フォルダーの参照</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::LevelControl</name>
+    <message>
+        <source>Level: %1</source>
+        <translation>音量: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::TitleBarButton</name>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::frmAbout</name>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>バージョン %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>About Tonelark</source>
+        <translation>Tonelark について</translation>
+    </message>
+    <message>
+        <source>Version </source>
+        <translation>バージョン </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>OK(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Use this program at your own risk.</source>
+        <translation>このプログラムは自己責任でご使用ください。</translation>
+    </message>
+    <message>
+        <source>© 2026 Tonelark project</source>
+        <translation>© 2026 Tonelark プロジェクト</translation>
+    </message>
+    <message>
+        <source>Visit the Tonelark project at:</source>
+        <translation>Tonelark プロジェクトのサイト:</translation>
+    </message>
+    <message>
+        <source>The author assumes no liability for</source>
+        <translation>このプログラムによって生じた損害に</translation>
+    </message>
+    <message>
+        <source>damages caused by this program.</source>
+        <translation>作者は一切責任を負いません。</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::frmPlay</name>
+    <message>
+        <source>start pos</source>
+        <translation>開始位置</translation>
+    </message>
+    <message>
+        <source>end pos</source>
+        <translation>終了位置</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>終了(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>オプション(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Default &amp;Folder...</source>
+        <translation>既定のフォルダー(&amp;F)...</translation>
+    </message>
+    <message>
+        <source>Always on &amp;Top</source>
+        <translation>常に手前に表示(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Show &amp;Graph</source>
+        <translation>波形を表示(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;AutoPlay</source>
+        <translation>自動再生(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Loop</source>
+        <translation>ループ再生(&amp;L)</translation>
+    </message>
+    <message>
+        <source>All &amp;Sound Files</source>
+        <translation>すべてのサウンドファイル(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Tonelark について(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Please select the default folder, which will be opened every time you start Tonelark.</source>
+        <translation>既定のフォルダーを選択してください。Tonelark を起動するたびにこのフォルダーが開きます。</translation>
+    </message>
+    <message>
+        <source>My Computer</source>
+        <translation>コンピューター</translation>
+    </message>
+</context>
+</TS>

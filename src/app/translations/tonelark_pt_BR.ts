@@ -1,0 +1,301 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR">
+<context>
+    <name>StayOnTopOffer</name>
+    <message>
+        <source>This desktop does not let a program keep its window on top: use the desktop&apos;s own &quot;Always on Top&quot; or &quot;Keep Above&quot; instead (usually in the title bar&apos;s window menu).</source>
+        <translation>Este ambiente de trabalho não permite que um programa mantenha sua janela sempre no topo: use a opção “Sempre no topo” ou “Manter acima” do próprio ambiente (geralmente no menu da janela, na barra de título).</translation>
+    </message>
+</context>
+<context>
+    <name>TranslatedTexts</name>
+    <message>
+        <source>Not a wave file</source>
+        <translation>Não é um arquivo WAV</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t get format chunk</source>
+        <translation>Não foi possível obter o bloco de formato</translation>
+    </message>
+    <message>
+        <source>Error reading format</source>
+        <translation>Erro ao ler o formato</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t get data chunk</source>
+        <translation>Não foi possível obter o bloco de dados</translation>
+    </message>
+    <message>
+        <source>Data chunk too large</source>
+        <translation>Bloco de dados grande demais</translation>
+    </message>
+    <message>
+        <source>Not enough memory for the data chunk</source>
+        <translation>Memória insuficiente para o bloco de dados</translation>
+    </message>
+    <message>
+        <source>the file names no channels or no sample rate</source>
+        <translation>o arquivo não informa canais nem taxa de amostragem</translation>
+    </message>
+    <message>
+        <source>not enough memory for the sound</source>
+        <translation>memória insuficiente para o som</translation>
+    </message>
+    <message>
+        <source>the sound is too long to load</source>
+        <translation>o som é longo demais para ser carregado</translation>
+    </message>
+    <message>
+        <source>not a WAV file</source>
+        <translation>não é um arquivo WAV</translation>
+    </message>
+    <message>
+        <source>no format chunk</source>
+        <translation>sem bloco de formato</translation>
+    </message>
+    <message>
+        <source>format chunk too short</source>
+        <translation>bloco de formato curto demais</translation>
+    </message>
+    <message>
+        <source>no data chunk</source>
+        <translation>sem bloco de dados</translation>
+    </message>
+    <message>
+        <source>cannot read the file</source>
+        <translation>não foi possível ler o arquivo</translation>
+    </message>
+    <message>
+        <source>cannot open the file</source>
+        <translation>não foi possível abrir o arquivo</translation>
+    </message>
+    <message>
+        <source>file not found</source>
+        <translation>arquivo não encontrado</translation>
+    </message>
+    <message>
+        <source>folder not found</source>
+        <translation>pasta não encontrada</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permissão negada</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>memória insuficiente</translation>
+    </message>
+    <message>
+        <source>too many open files</source>
+        <translation>arquivos abertos demais</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>estéreo</translation>
+    </message>
+    <message>
+        <source>length unknown</source>
+        <translation>duração desconhecida</translation>
+    </message>
+    <message>
+        <source>compressed</source>
+        <translation>comprimido</translation>
+    </message>
+    <message>
+        <source>Sound file</source>
+        <translation>Arquivo de som</translation>
+    </message>
+    <message>
+        <source>%1-bit</source>
+        <translation>%1 bits</translation>
+    </message>
+    <message>
+        <source>%1-bit float</source>
+        <translation>%1 bits ponto flutuante</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 canais</translation>
+    </message>
+    <message>
+        <source>%1 byte</source>
+        <translation>%1 byte</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 KiB</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 GiB</source>
+        <translation>%1 GiB</translation>
+    </message>
+    <message>
+        <source>format %1</source>
+        <translation>formato %1</translation>
+    </message>
+    <message>
+        <source>Error opening input file, rc = %1</source>
+        <translation>Erro ao abrir o arquivo de entrada, rc = %1</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read sound file: %1</source>
+        <translation>Não foi possível ler o arquivo de som: %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>desligado</translation>
+    </message>
+    <message>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::BrowseDialog</name>
+    <message>
+        <source>Browse for Folder</source>
+        <translation>Procurar pasta</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::LevelControl</name>
+    <message>
+        <source>Level: %1</source>
+        <translation>Volume: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::TitleBarButton</name>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimizar</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::frmAbout</name>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>Versão %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>About Tonelark</source>
+        <translation>Sobre o Tonelark</translation>
+    </message>
+    <message>
+        <source>Version </source>
+        <translation>Versão </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Use this program at your own risk.</source>
+        <translation>Use por sua conta e risco.</translation>
+    </message>
+    <message>
+        <source>© 2026 Tonelark project</source>
+        <translation>© 2026 Projeto Tonelark</translation>
+    </message>
+    <message>
+        <source>Visit the Tonelark project at:</source>
+        <translation>Visite o projeto Tonelark em:</translation>
+    </message>
+    <message>
+        <source>The author assumes no liability for</source>
+        <translation>O autor não se responsabiliza por</translation>
+    </message>
+    <message>
+        <source>damages caused by this program.</source>
+        <translation>danos causados por este programa.</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::frmPlay</name>
+    <message>
+        <source>start pos</source>
+        <translation>início</translation>
+    </message>
+    <message>
+        <source>end pos</source>
+        <translation>fim</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Arquivo</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Sair</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Opções</translation>
+    </message>
+    <message>
+        <source>Default &amp;Folder...</source>
+        <translation>Pasta &amp;padrão...</translation>
+    </message>
+    <message>
+        <source>Always on &amp;Top</source>
+        <translation>Sempre no &amp;topo</translation>
+    </message>
+    <message>
+        <source>Show &amp;Graph</source>
+        <translation>Mostrar &amp;forma de onda</translation>
+    </message>
+    <message>
+        <source>&amp;AutoPlay</source>
+        <translation>Reprodução &amp;automática</translation>
+    </message>
+    <message>
+        <source>&amp;Loop</source>
+        <translation>&amp;Repetir</translation>
+    </message>
+    <message>
+        <source>All &amp;Sound Files</source>
+        <translation>Todos os arquivos de &amp;som</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Aj&amp;uda</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Sobre</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
+        <source>Please select the default folder, which will be opened every time you start Tonelark.</source>
+        <translation>Selecione a pasta padrão, que será aberta sempre que você iniciar o Tonelark.</translation>
+    </message>
+    <message>
+        <source>My Computer</source>
+        <translation>Meu computador</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,301 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>StayOnTopOffer</name>
+    <message>
+        <source>This desktop does not let a program keep its window on top: use the desktop&apos;s own &quot;Always on Top&quot; or &quot;Keep Above&quot; instead (usually in the title bar&apos;s window menu).</source>
+        <translation>此桌面不允许程序将自己的窗口保持在最前。请改用桌面自带的“总在最前”或“保持在其他窗口之上”功能（通常位于标题栏的窗口菜单中）。</translation>
+    </message>
+</context>
+<context>
+    <name>TranslatedTexts</name>
+    <message>
+        <source>Not a wave file</source>
+        <translation>不是 WAV 文件</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t get format chunk</source>
+        <translation>无法获取格式块</translation>
+    </message>
+    <message>
+        <source>Error reading format</source>
+        <translation>读取格式时出错</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t get data chunk</source>
+        <translation>无法获取数据块</translation>
+    </message>
+    <message>
+        <source>Data chunk too large</source>
+        <translation>数据块过大</translation>
+    </message>
+    <message>
+        <source>Not enough memory for the data chunk</source>
+        <translation>内存不足，无法载入数据块</translation>
+    </message>
+    <message>
+        <source>the file names no channels or no sample rate</source>
+        <translation>文件未指定声道数或采样率</translation>
+    </message>
+    <message>
+        <source>not enough memory for the sound</source>
+        <translation>内存不足，无法载入声音</translation>
+    </message>
+    <message>
+        <source>the sound is too long to load</source>
+        <translation>声音太长，无法载入</translation>
+    </message>
+    <message>
+        <source>not a WAV file</source>
+        <translation>不是 WAV 文件</translation>
+    </message>
+    <message>
+        <source>no format chunk</source>
+        <translation>没有格式块</translation>
+    </message>
+    <message>
+        <source>format chunk too short</source>
+        <translation>格式块过短</translation>
+    </message>
+    <message>
+        <source>no data chunk</source>
+        <translation>没有数据块</translation>
+    </message>
+    <message>
+        <source>cannot read the file</source>
+        <translation>无法读取文件</translation>
+    </message>
+    <message>
+        <source>cannot open the file</source>
+        <translation>无法打开文件</translation>
+    </message>
+    <message>
+        <source>file not found</source>
+        <translation>找不到文件</translation>
+    </message>
+    <message>
+        <source>folder not found</source>
+        <translation>找不到文件夹</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>权限不足</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>内存不足</translation>
+    </message>
+    <message>
+        <source>too many open files</source>
+        <translation>打开的文件过多</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>单声道</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>立体声</translation>
+    </message>
+    <message>
+        <source>length unknown</source>
+        <translation>时长未知</translation>
+    </message>
+    <message>
+        <source>compressed</source>
+        <translation>压缩</translation>
+    </message>
+    <message>
+        <source>Sound file</source>
+        <translation>声音文件</translation>
+    </message>
+    <message>
+        <source>%1-bit</source>
+        <translation>%1 位</translation>
+    </message>
+    <message>
+        <source>%1-bit float</source>
+        <translation>%1 位浮点</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 声道</translation>
+    </message>
+    <message>
+        <source>%1 byte</source>
+        <translation>%1 字节</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 字节</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 KiB</translation>
+    </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 GiB</source>
+        <translation>%1 GiB</translation>
+    </message>
+    <message>
+        <source>format %1</source>
+        <translation>格式 %1</translation>
+    </message>
+    <message>
+        <source>Error opening input file, rc = %1</source>
+        <translation>打开输入文件时出错，rc = %1</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read sound file: %1</source>
+        <translation>无法读取声音文件：%1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>，</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::BrowseDialog</name>
+    <message>
+        <source>Browse for Folder</source>
+        <translation>浏览文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::LevelControl</name>
+    <message>
+        <source>Level: %1</source>
+        <translation>音量：%1</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::TitleBarButton</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::frmAbout</name>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>版本 %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>About Tonelark</source>
+        <translation>关于 Tonelark</translation>
+    </message>
+    <message>
+        <source>Version </source>
+        <translation>版本 </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>确定(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Use this program at your own risk.</source>
+        <translation>使用本程序的风险由您自行承担。</translation>
+    </message>
+    <message>
+        <source>© 2026 Tonelark project</source>
+        <translation>© 2026 Tonelark 项目</translation>
+    </message>
+    <message>
+        <source>Visit the Tonelark project at:</source>
+        <translation>访问 Tonelark 项目网站：</translation>
+    </message>
+    <message>
+        <source>The author assumes no liability for</source>
+        <translation>对于本程序造成的任何损失，</translation>
+    </message>
+    <message>
+        <source>damages caused by this program.</source>
+        <translation>作者概不负责。</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::frmPlay</name>
+    <message>
+        <source>start pos</source>
+        <translation>起始位置</translation>
+    </message>
+    <message>
+        <source>end pos</source>
+        <translation>结束位置</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>退出(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>选项(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Default &amp;Folder...</source>
+        <translation>默认文件夹(&amp;F)...</translation>
+    </message>
+    <message>
+        <source>Always on &amp;Top</source>
+        <translation>总在最前(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Show &amp;Graph</source>
+        <translation>显示波形(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;AutoPlay</source>
+        <translation>自动播放(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Loop</source>
+        <translation>循环播放(&amp;L)</translation>
+    </message>
+    <message>
+        <source>All &amp;Sound Files</source>
+        <translation>所有声音文件(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>关于(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Please select the default folder, which will be opened every time you start Tonelark.</source>
+        <translation>请选择默认文件夹，每次启动 Tonelark 时都会打开该文件夹。</translation>
+    </message>
+    <message>
+        <source>My Computer</source>
+        <translation>计算机</translation>
+    </message>
+</context>
+</TS>
