@@ -2,6 +2,100 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <source>off</source>
+        <extracomment>The preview level turned all the way down: silence.</extracomment>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
+    </message>
+    <message>
+        <source>%1 per mille of the file</source>
+        <translation>%1 Promille der Datei</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Laufwerk</translation>
+    </message>
+    <message>
+        <source>Preview level</source>
+        <translation>Vorhörlautstärke</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Sound files</source>
+        <translation>Audiodateien</translation>
+    </message>
+    <message>
+        <source>Display start</source>
+        <translation>Anzeigebeginn</translation>
+    </message>
+    <message>
+        <source>Display end</source>
+        <translation>Anzeigeende</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <extracomment>An unseen button that holds the keyboard focus after a click on Play or Stop.</extracomment>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Waveform</source>
+        <translation>Wellenform</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 Sekunden</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>Mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>Stereo</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n channels</source>
+        <translation>
+            <numerusform>%n Kanal</numerusform>
+            <numerusform>%n Kanäle</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No file shown</source>
+        <translation>Keine Datei angezeigt</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <extracomment>What the waveform strip shows: the file&apos;s name, &quot;mono&quot; or &quot;stereo&quot;, its length.</extracomment>
+        <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>, playing at %1</source>
+        <extracomment>Follows the strip&apos;s text while the file is heard: the point heard, in seconds.</extracomment>
+        <translation>, Wiedergabe bei %1</translation>
+    </message>
+    <message>
+        <source>Tonelark icon</source>
+        <translation>Tonelark-Symbol</translation>
+    </message>
+</context>
+<context>
     <name>StayOnTopOffer</name>
     <message>
         <source>This desktop does not let a program keep its window on top: use the desktop&apos;s own &quot;Always on Top&quot; or &quot;Keep Above&quot; instead (usually in the title bar&apos;s window menu).</source>

@@ -2,6 +2,100 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <source>off</source>
+        <extracomment>The preview level turned all the way down: silence.</extracomment>
+        <translation>apagado</translation>
+    </message>
+    <message>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
+    </message>
+    <message>
+        <source>%1 per mille of the file</source>
+        <translation>%1 por mil del archivo</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Preview level</source>
+        <translation>Volumen de preescucha</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Carpetas</translation>
+    </message>
+    <message>
+        <source>Sound files</source>
+        <translation>Archivos de sonido</translation>
+    </message>
+    <message>
+        <source>Display start</source>
+        <translation>Inicio de la vista</translation>
+    </message>
+    <message>
+        <source>Display end</source>
+        <translation>Fin de la vista</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <extracomment>An unseen button that holds the keyboard focus after a click on Play or Stop.</extracomment>
+        <translation>Reproductor</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Waveform</source>
+        <translation>Forma de onda</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 segundos</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>estéreo</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n channels</source>
+        <translation>
+            <numerusform>%n canal</numerusform>
+            <numerusform>%n canales</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No file shown</source>
+        <translation>Ningún archivo mostrado</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <extracomment>What the waveform strip shows: the file&apos;s name, &quot;mono&quot; or &quot;stereo&quot;, its length.</extracomment>
+        <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>, playing at %1</source>
+        <extracomment>Follows the strip&apos;s text while the file is heard: the point heard, in seconds.</extracomment>
+        <translation>, reproduciendo en %1</translation>
+    </message>
+    <message>
+        <source>Tonelark icon</source>
+        <translation>Icono de Tonelark</translation>
+    </message>
+</context>
+<context>
     <name>StayOnTopOffer</name>
     <message>
         <source>This desktop does not let a program keep its window on top: use the desktop&apos;s own &quot;Always on Top&quot; or &quot;Keep Above&quot; instead (usually in the title bar&apos;s window menu).</source>

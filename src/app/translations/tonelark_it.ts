@@ -2,6 +2,100 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <source>off</source>
+        <extracomment>The preview level turned all the way down: silence.</extracomment>
+        <translation>spento</translation>
+    </message>
+    <message>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
+    </message>
+    <message>
+        <source>%1 per mille of the file</source>
+        <translation>%1 per mille del file</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Unità</translation>
+    </message>
+    <message>
+        <source>Preview level</source>
+        <translation>Volume di preascolto</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Cartelle</translation>
+    </message>
+    <message>
+        <source>Sound files</source>
+        <translation>File audio</translation>
+    </message>
+    <message>
+        <source>Display start</source>
+        <translation>Inizio della vista</translation>
+    </message>
+    <message>
+        <source>Display end</source>
+        <translation>Fine della vista</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <extracomment>An unseen button that holds the keyboard focus after a click on Play or Stop.</extracomment>
+        <translation>Lettore</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Riproduci</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Ferma</translation>
+    </message>
+    <message>
+        <source>Waveform</source>
+        <translation>Forma d&apos;onda</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 secondi</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>stereo</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n channels</source>
+        <translation>
+            <numerusform>%n canale</numerusform>
+            <numerusform>%n canali</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No file shown</source>
+        <translation>Nessun file mostrato</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <extracomment>What the waveform strip shows: the file&apos;s name, &quot;mono&quot; or &quot;stereo&quot;, its length.</extracomment>
+        <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>, playing at %1</source>
+        <extracomment>Follows the strip&apos;s text while the file is heard: the point heard, in seconds.</extracomment>
+        <translation>, in riproduzione a %1</translation>
+    </message>
+    <message>
+        <source>Tonelark icon</source>
+        <translation>Icona di Tonelark</translation>
+    </message>
+</context>
+<context>
     <name>StayOnTopOffer</name>
     <message>
         <source>This desktop does not let a program keep its window on top: use the desktop&apos;s own &quot;Always on Top&quot; or &quot;Keep Above&quot; instead (usually in the title bar&apos;s window menu).</source>

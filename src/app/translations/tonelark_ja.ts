@@ -2,6 +2,99 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <source>off</source>
+        <extracomment>The preview level turned all the way down: silence.</extracomment>
+        <translation>オフ</translation>
+    </message>
+    <message>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
+    </message>
+    <message>
+        <source>%1 per mille of the file</source>
+        <translation>ファイルの %1 パーミル</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>ドライブ</translation>
+    </message>
+    <message>
+        <source>Preview level</source>
+        <translation>試聴音量</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>フォルダー</translation>
+    </message>
+    <message>
+        <source>Sound files</source>
+        <translation>サウンドファイル</translation>
+    </message>
+    <message>
+        <source>Display start</source>
+        <translation>表示の開始</translation>
+    </message>
+    <message>
+        <source>Display end</source>
+        <translation>表示の終了</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <extracomment>An unseen button that holds the keyboard focus after a click on Play or Stop.</extracomment>
+        <translation>プレーヤー</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Waveform</source>
+        <translation>波形</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>モノラル</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>ステレオ</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n channels</source>
+        <translation>
+            <numerusform>%n チャンネル</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No file shown</source>
+        <translation>表示中のファイルなし</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <extracomment>What the waveform strip shows: the file&apos;s name, &quot;mono&quot; or &quot;stereo&quot;, its length.</extracomment>
+        <translation>%1、%2、%3</translation>
+    </message>
+    <message>
+        <source>, playing at %1</source>
+        <extracomment>Follows the strip&apos;s text while the file is heard: the point heard, in seconds.</extracomment>
+        <translation>、%1 を再生中</translation>
+    </message>
+    <message>
+        <source>Tonelark icon</source>
+        <translation>Tonelark のアイコン</translation>
+    </message>
+</context>
+<context>
     <name>StayOnTopOffer</name>
     <message>
         <source>This desktop does not let a program keep its window on top: use the desktop&apos;s own &quot;Always on Top&quot; or &quot;Keep Above&quot; instead (usually in the title bar&apos;s window menu).</source>

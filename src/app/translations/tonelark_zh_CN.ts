@@ -2,6 +2,99 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <source>off</source>
+        <extracomment>The preview level turned all the way down: silence.</extracomment>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
+    </message>
+    <message>
+        <source>%1 per mille of the file</source>
+        <translation>文件的千分之 %1</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>驱动器</translation>
+    </message>
+    <message>
+        <source>Preview level</source>
+        <translation>试听音量</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>Sound files</source>
+        <translation>声音文件</translation>
+    </message>
+    <message>
+        <source>Display start</source>
+        <translation>显示起点</translation>
+    </message>
+    <message>
+        <source>Display end</source>
+        <translation>显示终点</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <extracomment>An unseen button that holds the keyboard focus after a click on Play or Stop.</extracomment>
+        <translation>播放器</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Waveform</source>
+        <translation>波形</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>单声道</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>立体声</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n channels</source>
+        <translation>
+            <numerusform>%n 个声道</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No file shown</source>
+        <translation>未显示文件</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <extracomment>What the waveform strip shows: the file&apos;s name, &quot;mono&quot; or &quot;stereo&quot;, its length.</extracomment>
+        <translation>%1，%2，%3</translation>
+    </message>
+    <message>
+        <source>, playing at %1</source>
+        <extracomment>Follows the strip&apos;s text while the file is heard: the point heard, in seconds.</extracomment>
+        <translation>，正在播放 %1</translation>
+    </message>
+    <message>
+        <source>Tonelark icon</source>
+        <translation>Tonelark 图标</translation>
+    </message>
+</context>
+<context>
     <name>StayOnTopOffer</name>
     <message>
         <source>This desktop does not let a program keep its window on top: use the desktop&apos;s own &quot;Always on Top&quot; or &quot;Keep Above&quot; instead (usually in the title bar&apos;s window menu).</source>
