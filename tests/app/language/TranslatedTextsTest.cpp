@@ -15,7 +15,7 @@ struct Case {
     QString shown;
 };
 
-LanguageChoice choiceOf(const std::string& locale) {
+LanguageChoice choiceOfLocale(const std::string& locale) {
     return LanguageChoice::fromEnvironment(
         [&locale](const char* name) -> const char* {
             return std::string(name) == "LANG" ? locale.c_str() : nullptr;
@@ -32,7 +32,7 @@ const std::string kFormat = "8000 Hz, format 0x0031, mono, 0:02.000, 2.0 MiB";
 const std::string kAlac = "CAF, ALAC 20-bit, 44100 Hz, stereo, 0:03.000, 10.0 KiB";
 
 TEST(TranslatedTextsTest, EnglishPassesEveryTextThroughUntouched) {
-    const Translations none(choiceOf("en_US.UTF-8"));
+    const Translations none(choiceOfLocale("en_US.UTF-8"));
     const std::string lines[] = {
         kWave,   kFloat, kDecoded,         kCoded,
         kFormat, kAlac,  "not a WAV file", "File contains data in an unknown format."};
@@ -52,7 +52,7 @@ TEST(TranslatedTextsTest, EnglishPassesEveryTextThroughUntouched) {
 }
 
 TEST(TranslatedTextsTest, GermanTranslatesEachPartAndWritesItsDecimalComma) {
-    const Translations german(choiceOf("de_DE.UTF-8"));
+    const Translations german(choiceOfLocale("de_DE.UTF-8"));
     const Case facts[] = {
         {kWave, "44100 Hz, 16 Bit, Stereo, 0:01,500, 172,3 KiB"},
         {kFloat, "96000 Hz, 32 Bit Gleitkomma, 6 Kanäle, Länge unbekannt, 1 Byte"},
@@ -87,17 +87,17 @@ TEST(TranslatedTextsTest, GermanTranslatesEachPartAndWritesItsDecimalComma) {
 TEST(TranslatedTextsTest, NumbersFollowTheTerritoryAndJapaneseJoinsWithItsComma) {
     {
         // Swiss German writes a decimal point.
-        const Translations swiss(choiceOf("de_CH.UTF-8"));
+        const Translations swiss(choiceOfLocale("de_CH.UTF-8"));
         EXPECT_EQ(TranslatedTexts::factsLine(kWave, QLocale()),
                   "44100 Hz, 16 Bit, Stereo, 0:01.500, 172.3 KiB");
     }
-    const Translations japanese(choiceOf("ja_JP.UTF-8"));
+    const Translations japanese(choiceOfLocale("ja_JP.UTF-8"));
     EXPECT_EQ(TranslatedTexts::factsLine(kWave, QLocale()),
               QString::fromUtf8("44100 Hz、16 ビット、ステレオ、0:01.500、172.3 KiB"));
 }
 
 TEST(TranslatedTextsTest, FrenchWritesItsOwnUnits) {
-    const Translations french(choiceOf("fr_FR.UTF-8"));
+    const Translations french(choiceOfLocale("fr_FR.UTF-8"));
     EXPECT_EQ(TranslatedTexts::factsLine(kWave, QLocale()),
               QString::fromUtf8("44100 Hz, 16 bits, stéréo, 0:01,500, 172,3\u00a0Kio"));
 }
