@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QAbstractItemView>
 #include <QMouseEvent>
 
 #include "app/transfer/EntryPath.h"
@@ -10,9 +11,12 @@
 
 namespace tonelark {
 
-FileDragSource::FileDragSource(FileListBox* list)
+FileDragSource::FileDragSource(FileListBox* list) : FileDragSource(list, fileListPaths(*list)) {}
+
+FileDragSource::FileDragSource(QAbstractItemView* list, EntryPathAt pathAt)
     : QObject(list),
       list_(list),
+      pathAt_(std::move(pathAt)),
       viewport_(list->viewport()),
       runDrag_([](QDrag& drag, Qt::DropActions supported, Qt::DropAction proposed) {
           return drag.exec(supported, proposed);
@@ -46,8 +50,8 @@ bool FileDragSource::notePress(const QMouseEvent& press) {
     dragged_ = false;
     if (press.button() != Qt::LeftButton) return false;
     const QPoint at = press.position().toPoint();
-    if (const QListWidgetItem* entry = list_->itemAt(at)) {
-        pressedPath_ = entryPathBytes(*list_, *entry);
+    if (const QModelIndex entry = list_->indexAt(at); entry.isValid()) {
+        pressedPath_ = pathAt_(entry);
         pressedAt_ = at;
     }
     return false;  // the list selects the entry as for any click

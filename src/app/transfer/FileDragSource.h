@@ -5,6 +5,9 @@
 #include <QPoint>
 #include <functional>
 
+#include "app/transfer/EntryPath.h"
+
+class QAbstractItemView;
 class QDrag;
 class QWidget;
 class QMouseEvent;
@@ -27,6 +30,8 @@ class FileDragSource : public QObject {
         std::function<Qt::DropAction(QDrag&, Qt::DropActions supported, Qt::DropAction proposed)>;
 
     explicit FileDragSource(FileListBox* list);
+    // The same for any list of files: `pathAt` gives an entry's path.
+    FileDragSource(QAbstractItemView* list, EntryPathAt pathAt);
 
     // Tests run the drag without the platform's drag loop.
     void setRunDrag(RunDrag run) { runDrag_ = std::move(run); }
@@ -39,7 +44,8 @@ class FileDragSource : public QObject {
     bool followMove(const QMouseEvent& move);
     void startDrag();
 
-    FileListBox* list_;
+    QAbstractItemView* list_;
+    EntryPathAt pathAt_;
     QWidget* viewport_;
     RunDrag runDrag_;
     // The entry pressed, while the left button stays down.

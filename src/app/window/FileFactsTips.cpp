@@ -1,5 +1,6 @@
 #include "app/window/FileFactsTips.h"
 
+#include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -11,9 +12,12 @@
 
 namespace tonelark {
 
-FileFactsTips::FileFactsTips(FileListBox* list)
+FileFactsTips::FileFactsTips(FileListBox* list) : FileFactsTips(list, fileListPaths(*list)) {}
+
+FileFactsTips::FileFactsTips(QAbstractItemView* list, EntryPathAt pathAt)
     : QObject(list),
       list_(list),
+      pathAt_(std::move(pathAt)),
       viewport_(list->viewport()),
       describe_([](const QByteArray& path) {
           return TranslatedTexts::factsLine(describeSoundFile(path.toStdString()), QLocale());
@@ -38,13 +42,13 @@ bool FileFactsTips::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FileFactsTips::ask(const QPoint& at, const QPoint& globalAt) {
-    const QListWidgetItem* entry = list_->itemAt(at);
-    if (entry == nullptr) {
+    const QModelIndex entry = list_->indexAt(at);
+    if (!entry.isValid()) {
         wanted_.clear();
         QToolTip::hideText();
         return;
     }
-    wanted_ = entryPathBytes(*list_, *entry);
+    wanted_ = pathAt_(entry);
     wantedAt_ = globalAt;
     if (!reading_) startReading(wanted_);
 }
@@ -65,9 +69,9 @@ void FileFactsTips::takeFacts(const QByteArray& path, const QString& text) {
     wanted_.clear();
     // The list may have moved on (another folder, scrolled) while the file was read.
     const QPoint at = viewport_->mapFromGlobal(wantedAt_);
-    const QListWidgetItem* entry = list_->itemAt(at);
-    if (entry == nullptr || entryPathBytes(*list_, *entry) != path) return;
-    QToolTip::showText(wantedAt_, text, viewport_, list_->visualItemRect(entry));
+    const QModelIndex entry = list_->indexAt(at);
+    if (!entry.isValid() || pathAt_(entry) != path) return;
+    QToolTip::showText(wantedAt_, text, viewport_, list_->visualRect(entry));
 }
 
 }  // namespace tonelark

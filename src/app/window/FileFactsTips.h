@@ -5,8 +5,11 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+
+#include "app/transfer/EntryPath.h"
 #include <memory>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace tonelark {
@@ -29,6 +32,8 @@ class FileFactsTips : public QObject {
     using Describe = std::function<QString(const QByteArray& path)>;
 
     explicit FileFactsTips(FileListBox* list);
+    // The same for any list of files: `pathAt` gives an entry's path.
+    FileFactsTips(QAbstractItemView* list, EntryPathAt pathAt);
     ~FileFactsTips() override;
 
     // Tests stand in a file system of their own.
@@ -42,7 +47,8 @@ class FileFactsTips : public QObject {
     void startReading(const QByteArray& path);
     void takeFacts(const QByteArray& path, const QString& text);
 
-    FileListBox* list_;
+    QAbstractItemView* list_;
+    EntryPathAt pathAt_;
     QWidget* viewport_;
     Describe describe_;
     std::unique_ptr<OffThreadWork> reader_;
