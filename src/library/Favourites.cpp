@@ -10,6 +10,13 @@ constexpr const char* kTable =
     "CREATE TABLE IF NOT EXISTS favourites("
     "path BLOB PRIMARY KEY, starred INTEGER NOT NULL) WITHOUT ROWID";
 
+// Stamped in milliseconds, and always after every star before it: two stars in the same
+// instant keep the order they were given in.
+constexpr const char* kStar =
+    "INSERT OR IGNORE INTO favourites(path, starred) VALUES(?, max("
+    "CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER), "
+    "(SELECT coalesce(max(starred), 0) + 1 FROM favourites)))";
+
 }  // namespace
 
 Favourites::Favourites(const std::string& folder) {
@@ -43,8 +50,7 @@ bool Favourites::starred(const std::string& path) {
 bool Favourites::toggle(const std::string& path) {
     const bool wasStarred = starred(path);
     SqliteStatement s(db_->handle(), wasStarred ? "DELETE FROM favourites WHERE path = ?"
-                                                : "INSERT OR IGNORE INTO favourites(path, starred) "
-                                                  "VALUES(?, strftime('%s','now'))");
+                                                : kStar);
     s.bindBytes(1, path);
     s.step();
     return starred(path);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "library/FoundSound.h"
+#include "library/IndexFile.h"
+
+namespace tonelark {
+
+// Answers Find's queries on a thread of its own, so that typing never waits for the index
+// (a cold page of it) nor for a favourite's file on a share that stopped answering. Only
+// the latest question counts: one asked while another runs replaces any still waiting.
+class FindQueries {
+  public:
+    struct Question {
+        std::string query;
+        bool favouritesOnly = false;
+        std::vector<std::string> favourites;  // the starred paths, for favouritesOnly
+        std::size_t limit = 1000;
+        std::uint64_t serial = 0;  // handed back with the answer
+    };
+    struct Answer {
+        FoundSounds sounds;  // complete, as far as the index holds them
+        std::int64_t indexed = 0;
+        std::uint64_t serial = 0;
+    };
+    // Runs on the queries' thread.
+    using Deliver = std::function<void(Answer&)>;
+
+    FindQueries(IndexFile index, Deliver deliver);
+    // Nothing is delivered once this returns; a question still being answered (one held up
+    // by a favourite on a hung share, say) is left to end by itself on its thread.
+    ~FindQueries();
+    FindQueries(const FindQueries&) = delete;
+    FindQueries& operator=(const FindQueries&) = delete;
+
+    void ask(Question question);
+
+  private:
+    struct Shared;
+    static void answer(const std::shared_ptr<Shared>& shared);
+
+    std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace tonelark
