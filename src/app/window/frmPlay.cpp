@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -25,6 +26,9 @@
 #include "app/background/BackgroundLoad.h"
 #include "app/dialogs/BrowseDialog.h"
 #include "app/dialogs/frmAbout.h"
+#include "app/find/FavouriteStarDelegate.h"
+#include "app/find/FindWindow.h"
+#include "app/find/StarredFiles.h"
 #include "app/settings/AllSoundFilesSetting.h"
 #include "app/settings/DefaultPathSetting.h"
 #include "app/start/StartFolder.h"
@@ -56,6 +60,7 @@
 #include "display/ScrollBarRangeBars.h"
 #include "display/StripFrames.h"
 #include "display/TwipGeometry.h"
+#include "library/LibraryPaths.h"
 #include "platform/Twips.h"
 #include "playback/PlaySound.h"
 #include "sound/SoundFileChoice.h"
@@ -92,6 +97,8 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     if (!services_.playSoundFrom) services_.playSoundFrom = sndPlaySoundFrom;
     if (!services_.soundPosition) services_.soundPosition = currentSoundPosition;
     if (!services_.setLevel) services_.setLevel = setPlaybackLevel;
+    if (services_.indexFolder.empty()) services_.indexFolder = indexFolder();
+    if (services_.favouritesFolder.empty()) services_.favouritesFolder = favouritesFolder();
 
     setWindowTitle(QStringLiteral("Tonelark"));
     setWindowIcon(Pictures::windowIcon());
@@ -112,7 +119,15 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     // entry's tooltip tells its facts. Each helper lives as a child of what it watches.
     new FileDragSource(File1);
     new FileFactsTips(File1);
-    new ClipboardKeys(this, File1, new WindowDropTarget(this));
+    dropTarget_ = new WindowDropTarget(this);
+    new ClipboardKeys(this, File1, dropTarget_);
+    // A favourite's star beside its name; Ctrl+D stars.
+    File1->setItemDelegate(new FavouriteStarDelegate(
+        [this](const QModelIndex& index) {
+            return starredFiles().starred(File1->fullPathAt(index.row()));
+        },
+        File1));
+    File1->installEventFilter(this);
     AccessibleNames::apply(*this, [this] { return heardFrame(); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     CompositorSizeAnswer::install(this, QGuiApplication::platformName());
@@ -213,6 +228,12 @@ QFrame* frmPlay::addRule(const QColor& colour, int top) {
 void frmPlay::createMenus() {
     using Check = CheckMark;
     QMenu* zzMnuFile = menuBar()->addMenu(tr("&File"));
+    mnuFileFind = addMenuItem(zzMnuFile, {.caption = tr("Find &Sounds..."),
+                                          .shortcut = QKeySequence(Qt::CTRL | Qt::Key_K),
+                                          .handler = &frmPlay::mnuFileFind_Click});
+    // F3 as well: the key that finds in most programs that have no Find field of their own.
+    mnuFileFind->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_K), QKeySequence(Qt::Key_F3)});
+    zzMnuFile->addSeparator();
     mnuFileClose = addMenuItem(zzMnuFile, {.caption = tr("E&xit"),
                                            .shortcut = QKeySequence(Qt::CTRL | Qt::Key_X),
                                            .handler = &frmPlay::mnuFileClose_Click});
@@ -365,6 +386,13 @@ bool frmPlay::eventFilter(QObject* watched, QEvent* event) {
         if (press->button() == Qt::LeftButton)
             waveForm_MouseDown(static_cast<int>(press->position().x()));
     }
+    if (watched == File1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_D && key->modifiers() == Qt::ControlModifier) {
+            starSelection();
+            return true;
+        }
+    }
     const bool rangeBar = watched == HScroll1 || watched == HScroll2;
     if (rangeBar && event->type() == QEvent::KeyPress) {
         // Qt's scroll bars step with Up and Down only; Left and Right step them as well.
@@ -385,6 +413,34 @@ void frmPlay::cmdPlay_MouseUp() {
 }
 void frmPlay::cmdStop_MouseUp() {
     cmdDummy->setFocus(Qt::MouseFocusReason);
+}
+
+void frmPlay::mnuFileFind_Click() {
+    if (find_ == nullptr) {
+        FindWindow::Host host{
+            .select = [this](const std::string& path) { selectFoundFile(path); },
+            .play = [this](const std::string& path) { playFile(path); },
+            .stop = [this] { cmdStop_Click(); },
+            .playing = [this] { return services_.soundPosition().playing; },
+            .showInFolder = [this](const std::string& path) { showInFolder(path); },
+            .shownFolder = [this] { return Dir1->path(); },
+            .soundExtensions = [this] { return listedExtensions(bAllSoundFiles); },
+            .starsChanged = [this] { File1->viewport()->update(); }};
+        find_ = new FindWindow(std::move(host), starredFiles(), {services_.indexFolder}, this);
+    }
+    find_->open();
+}
+
+StarredFiles& frmPlay::starredFiles() {
+    if (!starred_) starred_ = std::make_unique<StarredFiles>(services_.favouritesFolder);
+    return *starred_;
+}
+
+void frmPlay::starSelection() {
+    if (File1->fileName().empty()) return;
+    starredFiles().toggle(fullPathOfSelection());
+    File1->viewport()->update();
+    if (find_ != nullptr) find_->results()->viewport()->update();
 }
 
 void frmPlay::mnuFileClose_Click() {
@@ -470,6 +526,26 @@ void frmPlay::File1_Click() {
     cmdPlay->setEnabled(true);
 }
 
+// The file list's selection is left as it is: Play and a click in the strip still go to
+// the file selected there.
+void frmPlay::selectFoundFile(const std::string& path) {
+    if (bAutoPlay) playFile(path);
+    if (path == sLastFile) return;
+    if (bShowGraph) loader_->start(path);
+}
+
+void frmPlay::playFile(const std::string& path) {
+    soundName_ = path;
+    services_.playSound(soundName_, playFlags(bLoop));
+    if (bShowGraph) playhead_->follow();
+}
+
+void frmPlay::showInFolder(const std::string& path) {
+    dropTarget_->open({WindowDropTarget::Kind::waveFile, QByteArray::fromStdString(path)});
+    activateWindow();
+    raise();
+}
+
 // The file is read off the window's thread; the rest follows in drawLoadedFile once the
 // loader has handed the store over and shown its message.
 void frmPlay::LoadAndDraw() {
@@ -490,9 +566,7 @@ void frmPlay::DrawWaves() {
 }
 
 void frmPlay::PlaySelected() {
-    soundName_ = fullPathOfSelection();
-    services_.playSound(soundName_, playFlags(bLoop));
-    if (bShowGraph) playhead_->follow();
+    playFile(fullPathOfSelection());
 }
 
 // A click in the strip plays the selected file, as drawn, from the frame under the pointer.

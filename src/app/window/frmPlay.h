@@ -26,6 +26,7 @@ namespace tonelark {
 
 class BackgroundLoad;
 class DirListBox;
+class FindWindow;
 class DisplayRange;
 class DriveListBox;
 class FileListBox;
@@ -34,7 +35,9 @@ class LevelControl;
 class Playhead;
 class PictureBox;
 class ScrollBarRangeBars;
+class StarredFiles;
 class VolumeSource;
+class WindowDropTarget;
 
 // The main window. It owns the controls, the option flags and the remembered path;
 // its handlers are thin and call into the subsystem folders for the work.
@@ -67,6 +70,10 @@ class frmPlay : public QMainWindow {
         std::function<SoundPosition()> soundPosition;
         // The preview level's gain for every sound from now on.
         std::function<void(float gain)> setLevel;
+        // Where Find keeps its index (a cache) and the favourites (the user's data); the
+        // XDG folders when empty.
+        std::string indexFolder;
+        std::string favouritesFolder;
     };
 
     explicit frmPlay(Services services = {});
@@ -90,6 +97,7 @@ class frmPlay : public QMainWindow {
     QFrame* Line1 = nullptr;
     QFrame* Line2 = nullptr;
 
+    QAction* mnuFileFind = nullptr;
     QAction* mnuFileClose = nullptr;
     QAction* mnuOptionsDefaultFolder = nullptr;
     QAction* mnuOptionsAlwaysOnTop = nullptr;
@@ -113,6 +121,9 @@ class frmPlay : public QMainWindow {
     SampleStore& sampleStore() { return store_; }
     Playhead* playhead() const { return playhead_; }
     LevelControl* levelControl() const { return level_; }
+    // Find's window, once it has been opened.
+    FindWindow* findWindow() const { return find_; }
+    StarredFiles& starredFiles();
 
     // Event handlers.
     void Drive1_Change();
@@ -125,6 +136,7 @@ class frmPlay : public QMainWindow {
     void cmdPlay_MouseUp();
     void cmdStop_MouseUp();
     void waveForm_MouseDown(int x);
+    void mnuFileFind_Click();
     void mnuFileClose_Click();
     void mnuOptionsDefaultFolder_Click();
     void mnuOptionsAlwaysOnTop_Click();
@@ -135,6 +147,14 @@ class frmPlay : public QMainWindow {
     void mnuHelpAbout_Click();
 
     void DrawWaves();
+
+    // What Find asks of the window for a result: draw it as a click in the file list would
+    // (AutoPlay plays it), play it, open its folder with it selected.
+    void selectFoundFile(const std::string& path);
+    void playFile(const std::string& path);
+    void showInFolder(const std::string& path);
+    // Ctrl+D in the file list: stars or unstars the selected file.
+    void starSelection();
 
     // The full path of the file selected in the file list, as the exact bytes every
     // file-system call takes: the folder list's path, one separator, the file's name.
@@ -190,6 +210,9 @@ class frmPlay : public QMainWindow {
     Playhead* playhead_ = nullptr;
     LevelControl* level_ = nullptr;
     std::string soundName_;  // the file of the latest play request
+    WindowDropTarget* dropTarget_ = nullptr;
+    FindWindow* find_ = nullptr;
+    std::unique_ptr<StarredFiles> starred_;
 };
 
 }  // namespace tonelark

@@ -1,0 +1,417 @@
+#include "app/find/FindWindow.h"
+
+#include <sys/stat.h>
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QMetaObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "app/background/OffThreadWork.h"
+#include "app/find/FoundSoundDelegate.h"
+#include "app/find/FoundSoundsModel.h"
+#include "app/find/LibraryFoldersDialog.h"
+#include "app/find/StarredFiles.h"
+#include "app/settings/LibraryFoldersSetting.h"
+#include "app/settings/SettingsSection.h"
+#include "app/transfer/FileDragSource.h"
+#include "app/window/FileFactsTips.h"
+#include "browse/DisplayName.h"
+#include "browse/ListedFileRule.h"
+#include "library/LibraryScanner.h"
+
+namespace tonelark {
+namespace {
+
+constexpr std::size_t kShownResults = 1000;
+constexpr auto kGeometryKey = "Find Window";
+// How often the open window looks at the scan, and every how many looks it scans again.
+constexpr int kWatchMilliseconds = 500;
+constexpr int kLooksPerRescan = 10;
+// A read that lasts this long is a share that does not answer: say what it waits for.
+constexpr auto kWaiting = std::chrono::seconds(2);
+
+std::string joined(const std::vector<std::string>& extensions) {
+    std::string text;
+    for (const std::string& extension : extensions) text += extension + ",";
+    return text;
+}
+
+}  // namespace
+
+FindWindow::FindWindow(Host host, StarredFiles& starred, Places places, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      host_(std::move(host)),
+      starred_(starred),
+      places_(std::move(places)),
+      folders_(LibraryFoldersSetting::read()),
+      checks_(std::make_unique<OffThreadWork>(this)) {
+    setWindowTitle(tr("Find Sounds"));
+    createControls();
+    watch_ = new QTimer(this);
+    watch_->setInterval(kWatchMilliseconds);
+    connect(watch_, &QTimer::timeout, this, &FindWindow::watchScan);
+}
+
+FindWindow::~FindWindow() = default;
+
+void FindWindow::createControls() {
+    query_ = new QLineEdit(this);
+    query_->setAccessibleName(tr("Find"));
+    query_->setClearButtonEnabled(true);
+    favouritesOnly_ = new QCheckBox(tr("Fa&vourites only"), this);
+    model_ = new FoundSoundsModel(this);
+    results_ = new QListView(this);
+    results_->setModel(model_);
+    results_->setAccessibleName(tr("Sounds found"));
+    results_->setSelectionMode(QAbstractItemView::SingleSelection);
+    results_->setUniformItemSizes(true);
+    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    results_->setItemDelegate(new FoundSoundDelegate(
+        [this](const QModelIndex& index) {
+            return starred_.starred(index.data(FoundSoundsModel::PathRole).toByteArray().toStdString());
+        },
+        results_));
+    const EntryPathAt pathAt = [](const QModelIndex& index) {
+        return index.data(FoundSoundsModel::PathRole).toByteArray();
+    };
+    new FileDragSource(results_, pathAt);
+    new FileFactsTips(results_, pathAt);
+    status_ = new QLabel(this);
+    status_->setTextFormat(Qt::PlainText);
+    libraryFolders_ = new QPushButton(tr("Library Folders..."), this);
+    libraryFolders_->setAutoDefault(false);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(query_, 1);
+    top->addWidget(favouritesOnly_);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(status_, 1);
+    bottom->addWidget(libraryFolders_);
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(top);
+    whole->addWidget(results_, 1);
+    whole->addLayout(bottom);
+    setTabOrder(query_, favouritesOnly_);
+    setTabOrder(favouritesOnly_, results_);
+    setTabOrder(results_, libraryFolders_);
+
+    connect(query_, &QLineEdit::textChanged, this, [this] {
+        notice_.clear();
+        ask();
+    });
+    connect(favouritesOnly_, &QCheckBox::toggled, this, &FindWindow::ask);
+    connect(results_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &FindWindow::selectCurrent);
+    connect(results_, &QListView::doubleClicked, this, &FindWindow::playCurrent);
+    connect(libraryFolders_, &QPushButton::clicked, this, &FindWindow::editLibraryFolders);
+    query_->installEventFilter(this);
+    results_->installEventFilter(this);
+}
+
+void FindWindow::open() {
+    if (!placed_) {
+        placed_ = true;
+        resize(560, 420);
+        SettingsSection settings;
+        restoreGeometry(settings.value(kGeometryKey).toByteArray());
+    }
+    if (!index_) openIndex();
+    show();
+    raise();
+    activateWindow();
+    query_->setFocus(Qt::OtherFocusReason);
+    query_->selectAll();
+    // Nothing is scanned that the user did not add: with no folder yet, the one on show.
+    if (folders_.empty()) {
+        const std::string shown = host_.shownFolder ? host_.shownFolder() : std::string();
+        if (!shown.empty()) setLibraryFolders({shown});
+    }
+    rescan();
+    watch_->start();
+    ask();
+}
+
+void FindWindow::hideEvent(QHideEvent* event) {
+    watch_->stop();
+    SettingsSection settings;
+    settings.write(kGeometryKey, saveGeometry());
+    QWidget::hideEvent(event);
+}
+
+// The index, and the thread that answers from it.
+void FindWindow::openIndex() {
+    index_ = std::make_unique<IndexFile>(IndexFile::open(places_.indexFolder));
+    if (index_->state() == IndexFile::State::rebuilt)
+        notice(tr("The index was damaged: it was put aside and is being built again"));
+    if (index_->isInMemory())
+        notice(tr("The index cannot be saved: Find works from memory for this session"));
+    if (starred_.inMemory())
+        notice(tr("Favourites cannot be saved: they last for this session only"));
+    QPointer<FindWindow> self(this);
+    queries_ = std::make_unique<FindQueries>(*index_, [self](FindQueries::Answer& answer) {
+        // On the queries' thread: the answer goes to the window's.
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, answer = std::move(answer)]() mutable {
+                if (self) self->takeAnswer(answer);
+            },
+            Qt::QueuedConnection);
+    });
+    startScanner();
+}
+
+// A scanner for the files the file list shows now.
+void FindWindow::startScanner() {
+    const std::vector<std::string> extensions =
+        host_.soundExtensions ? host_.soundExtensions() : std::vector<std::string>{"wav"};
+    scannerFilter_ = joined(extensions);
+    ListedFileRule rule(extensions);
+    scanner_ = std::make_unique<LibraryScanner>(
+        *index_, [rule](const std::string& name) { return rule.matches(name); }, scannerFilter_);
+}
+
+void FindWindow::setLibraryFolders(std::vector<std::string> folders) {
+    const std::vector<std::string> was = folders_;
+    folders_ = std::move(folders);
+    LibraryFoldersSetting::write(folders_);
+    if (!index_) return;
+    // What the index holds of a folder taken away goes, off the window's thread.
+    for (const std::string& folder : was) {
+        if (std::find(folders_.begin(), folders_.end(), folder) != folders_.end()) continue;
+        auto forgetting = std::make_shared<OffThreadWork>(this);
+        forgetting->start<int>([index = *index_, folder] { return LibraryScanner::forget(index, folder); },
+                               [this, forgetting](int&) { ask(); });
+    }
+    rescan();
+    ask();
+}
+
+bool FindWindow::scanning() const {
+    return scanner_ && scanner_->scanning();
+}
+
+void FindWindow::rescan() {
+    if (!scanner_) return;
+    // The file list's choice of files changed: the index follows it.
+    if (host_.soundExtensions && joined(host_.soundExtensions()) != scannerFilter_) startScanner();
+    scanner_->scan(folders_);
+    showStatus();
+}
+
+// While the window is open: the status line follows the scan, results follow what it
+// found, and now and then the library is scanned again (cheaply: what has not changed is
+// not read again).
+void FindWindow::watchScan() {
+    if (!scanner_) return;
+    const ScanProgress progress = scanner_->progress();
+    if (progress.writeFailure != 0 && !index_->isInMemory()) {
+        // The disk is full or gone read-only: the rest of the session works from memory.
+        scanner_.reset();
+        index_ = std::make_unique<IndexFile>(IndexFile::inMemory());
+        queries_.reset();
+        openIndex();
+        notice(tr("The index cannot be saved: Find works from memory for this session"));
+        rescan();
+        return;
+    }
+    const std::int64_t changes = progress.headersRead + progress.removed;
+    if (changes != askedAtChanges_) ask();
+    if (++ticks_ % kLooksPerRescan == 0) rescan();
+    showStatus();
+}
+
+void FindWindow::ask() {
+    if (!queries_) return;
+    FindQueries::Question question;
+    question.query = query_->text().toStdString();
+    question.favouritesOnly = favouritesOnly_->isChecked();
+    if (question.favouritesOnly) question.favourites = starred_.all();
+    question.limit = kShownResults;
+    question.serial = ++asked_;
+    if (scanner_) {
+        const ScanProgress progress = scanner_->progress();
+        askedAtChanges_ = progress.headersRead + progress.removed;
+    }
+    queries_->ask(std::move(question));
+}
+
+void FindWindow::takeAnswer(FindQueries::Answer& answer) {
+    if (answer.serial != asked_) return;  // a newer question is on its way
+    if (!answer.sounds.answered) return;  // the index was busy: the next look asks again
+    const std::string current = currentPath();
+    total_ = answer.sounds.total;
+    shown_ = answer.sounds.shown.size();
+    indexed_ = answer.indexed;
+    model_->show(std::move(answer.sounds.shown));
+    // The result the user was on stays selected, without being handed over again.
+    const int row = model_->rowOf(current);
+    if (row >= 0) {
+        const QSignalBlocker quiet(results_->selectionModel());
+        results_->setCurrentIndex(model_->index(row));
+    }
+    showStatus();
+}
+
+std::string FindWindow::currentPath() const {
+    const FoundSound* sound = model_->soundAt(results_->currentIndex().row());
+    return sound != nullptr ? sound->path : std::string();
+}
+
+// A result selected goes to the main window as a click in the file list would, once it is
+// known to be there still (looked at off the window's thread: it may be on a hung share).
+void FindWindow::selectCurrent() {
+    const std::string path = currentPath();
+    if (path.empty() || path == selected_) return;
+    const std::uint64_t serial = ++checked_;
+    checks_->start<bool>(
+        [path] {
+            struct stat info {};
+            return !(::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR));
+        },
+        [this, path, serial](bool& exists) {
+            if (serial == checked_) takeSelection(path, exists);
+        });
+}
+
+void FindWindow::takeSelection(const std::string& path, bool exists) {
+    if (path != currentPath()) return;
+    if (!exists) {
+        // One line, not a message box: the next re-scan takes it from the index anyway.
+        notice(tr("%1 is no longer there").arg(displayName(path)));
+        if (!starred_.starred(path)) model_->removeRow(model_->rowOf(path));
+        return;
+    }
+    selected_ = path;
+    if (host_.select) host_.select(path);
+}
+
+void FindWindow::playCurrent() {
+    const std::string path = currentPath();
+    if (!path.empty() && host_.play) host_.play(path);
+}
+
+void FindWindow::starCurrent() {
+    const std::string path = currentPath();
+    if (path.empty()) return;
+    starred_.toggle(path);
+    results_->viewport()->update();
+    if (host_.starsChanged) host_.starsChanged();
+    if (favouritesOnly_->isChecked()) ask();
+}
+
+void FindWindow::showCurrentInFolder() {
+    const std::string path = currentPath();
+    if (!path.empty() && host_.showInFolder) host_.showInFolder(path);
+}
+
+void FindWindow::editLibraryFolders() {
+    LibraryFoldersDialog dialog(folders_, this);
+    dialog.exec();
+    if (dialog.folders() != folders_) setLibraryFolders(dialog.folders());
+}
+
+// Escape stops the sound; when nothing plays, it closes the window.
+void FindWindow::stopOrClose() {
+    if (host_.playing && host_.playing()) {
+        if (host_.stop) host_.stop();
+        return;
+    }
+    close();
+}
+
+bool FindWindow::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == query_ || watched == results_) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (handleKey(watched, key->key(), key->modifiers())) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The keys of the file list, in the results; and from the query field, the ones that do
+// not type.
+bool FindWindow::handleKey(QObject* watched, int key, Qt::KeyboardModifiers modifiers) {
+    const bool control = modifiers & Qt::ControlModifier;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (key == Qt::Key_Escape) {
+        stopOrClose();
+        return true;
+    }
+    if (enter && control) {
+        showCurrentInFolder();
+        return true;
+    }
+    if (watched == query_) {
+        if ((key == Qt::Key_Down || enter) && model_->rowCount() > 0) {
+            results_->setFocus(Qt::OtherFocusReason);
+            if (!results_->currentIndex().isValid())
+                results_->setCurrentIndex(model_->index(0));
+            if (enter) playCurrent();
+            return true;
+        }
+        return false;
+    }
+    if (enter) {
+        playCurrent();
+        return true;
+    }
+    if (key == Qt::Key_Space && !control) {
+        if (host_.playing && host_.playing()) {
+            if (host_.stop) host_.stop();
+        } else {
+            playCurrent();
+        }
+        return true;
+    }
+    if (key == Qt::Key_D && control) {
+        starCurrent();
+        return true;
+    }
+    return false;
+}
+
+void FindWindow::notice(const QString& text) {
+    notice_ = text;
+    showStatus();
+}
+
+QString FindWindow::scanText(const ScanProgress& progress) const {
+    if (!progress.scanning) return {};
+    const QString current = displayName(progress.current);
+    if (!progress.current.empty() && progress.currentFor >= kWaiting)
+        return tr("waiting for %1").arg(current);
+    return tr("scanning: %L1 files found, reading %2").arg(progress.filesFound).arg(current);
+}
+
+void FindWindow::showStatus() {
+    QStringList parts;
+    if (!notice_.isEmpty()) parts << notice_;
+    const bool listing = !query_->text().trimmed().isEmpty() || favouritesOnly_->isChecked();
+    if (!listing)
+        parts << tr("%L1 sounds in the library").arg(indexed_);
+    else if (total_ == 1)
+        parts << tr("1 sound");
+    else if (total_ > shown_)
+        parts << tr("%L1 sounds, the first %L2 shown").arg(total_).arg(shown_);
+    else
+        parts << tr("%L1 sounds").arg(total_);
+    if (scanner_) {
+        const QString scan = scanText(scanner_->progress());
+        if (!scan.isEmpty()) parts << scan;
+    }
+    status_->setText(parts.join(QStringLiteral(" \u00b7 ")));
+}
+
+}  // namespace tonelark

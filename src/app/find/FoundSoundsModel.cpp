@@ -1,0 +1,54 @@
+#include "app/find/FoundSoundsModel.h"
+
+#include <QByteArray>
+
+#include "browse/DisplayName.h"
+
+namespace tonelark {
+
+int FoundSoundsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(sounds_.size());
+}
+
+QVariant FoundSoundsModel::data(const QModelIndex& index, int role) const {
+    const FoundSound* sound = soundAt(index.row());
+    if (sound == nullptr || index.parent().isValid()) return {};
+    switch (role) {
+        case Qt::DisplayRole:
+            return displayName(sound->name);
+        case FolderRole:
+            return displayName(sound->folder);
+        case PathRole:
+            return QByteArray::fromStdString(sound->path);
+        case MissingRole:
+            return sound->missing;
+        default:
+            return {};
+    }
+}
+
+void FoundSoundsModel::show(std::vector<FoundSound> sounds) {
+    beginResetModel();
+    sounds_ = std::move(sounds);
+    endResetModel();
+}
+
+const FoundSound* FoundSoundsModel::soundAt(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= sounds_.size()) return nullptr;
+    return &sounds_[static_cast<std::size_t>(row)];
+}
+
+int FoundSoundsModel::rowOf(const std::string& path) const {
+    for (std::size_t row = 0; row < sounds_.size(); ++row)
+        if (sounds_[row].path == path) return static_cast<int>(row);
+    return -1;
+}
+
+void FoundSoundsModel::removeRow(int row) {
+    if (soundAt(row) == nullptr) return;
+    beginRemoveRows({}, row, row);
+    sounds_.erase(sounds_.begin() + row);
+    endRemoveRows();
+}
+
+}  // namespace tonelark

@@ -1,0 +1,317 @@
+#include "app/find/FindWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../WindowTestFiles.h"
+#include "app/find/FoundSoundsModel.h"
+#include "app/find/LibraryFoldersDialog.h"
+#include "app/find/StarredFiles.h"
+#include "app/settings/DefaultPathSetting.h"
+#include "app/settings/LibraryFoldersSetting.h"
+#include "browse/DirListBox.h"
+#include "browse/FileListBox.h"
+#include "browse/FixedVolumeSource.h"
+#include "display/PictureBox.h"
+#include "support/TempFolder.h"
+#include "support/WavFixture.h"
+
+namespace tonelark {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Request {
+    std::string name;
+    std::uint32_t flags;
+};
+
+// A small library: files whose names split into words in every way a user meets, one
+// with its description inside, and one that matches only by its folder.
+class FindWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        library = tmp_.string() + "/library";
+        for (const char* folder : {"/Doors/Wood", "/Doors/Metal", "/Wind"})
+            fs::create_directories(library + folder);
+        std::vector<std::vector<std::int32_t>> frames;
+        for (int i = 0; i < 400; ++i) frames.push_back({(i % 20) * 1000 - 10000});
+        for (const char* name : {"/Doors/Wood/Creaky_Door-03.wav", "/Doors/Metal/DoorCreak2.wav",
+                                 "/Doors/Metal/Gate_Clang.wav", "/Wind/Howl_01.wav"})
+            writeFile(QFile::decodeName((library + name).c_str()), WavFixture::pcm(1, 16, frames));
+        QSettings(QStringLiteral("Tonelark"), QStringLiteral("Tonelark")).clear();
+        DefaultPathSetting::write(library);
+    }
+
+    std::unique_ptr<frmPlay> start() {
+        frmPlay::Services services;
+        services.volumes = std::make_shared<FixedVolumeSource>(std::vector<std::string>{"/"});
+        services.programFolder = library;
+        services.homeFolder = library;
+        services.indexFolder = tmp_.string() + "/cache";
+        services.favouritesFolder = tmp_.string() + "/data";
+        services.endProgram = [] {};
+        services.playSound = [this](const std::string& name, std::uint32_t flags) {
+            requests.push_back({name, flags});
+            playing = !name.empty();
+            return true;
+        };
+        services.soundPosition = [this] { return SoundPosition{playing, playing ? 0 : -1}; };
+        services.setLevel = [](float) {};
+        auto window = std::make_unique<frmPlay>(services);
+        window->Form_Load();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
+
+    // Ctrl+K, and the library scanned.
+    static FindWindow& openFind(frmPlay& w) {
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
+        FindWindow* find = w.findWindow();
+        EXPECT_NE(find, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([find] { return !find->scanning(); }, 20000));
+        return *find;
+    }
+
+    // Types a query and waits for its answer: `rows` results.
+    static void search(FindWindow& find, const QString& query, int rows) {
+        find.queryField()->clear();
+        QTest::keyClicks(find.queryField(), query);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return find.model()->rowCount() == rows; }, 10000))
+            << query.toStdString() << ": " << find.model()->rowCount() << " rows";
+        QTest::qWait(50);  // a later answer for the same query would reset the list
+    }
+
+    static std::vector<std::string> names(const FindWindow& find) {
+        std::vector<std::string> shown;
+        for (int row = 0; row < find.model()->rowCount(); ++row)
+            shown.push_back(find.model()->soundAt(row)->name);
+        return shown;
+    }
+
+    std::string path(const char* below) const { return library + below; }
+
+    TempFolder tmp_;
+    std::string library;
+    std::vector<Request> requests;
+    bool playing = false;
+};
+
+TEST_F(FindWindowTest, FindsAsYouTypeInTheFolderOnShowWhenTheLibraryIsEmpty) {
+    auto w = start();
+    FindWindow& find = openFind(*w);
+    EXPECT_EQ(find.windowTitle(), QStringLiteral("Find Sounds"));
+    EXPECT_TRUE(find.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), find.queryField());
+    EXPECT_EQ(LibraryFoldersSetting::read(), std::vector<std::string>{library});
+
+    struct Case {
+        const char* query;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"door creak", {"Creaky_Door-03.wav", "DoorCreak2.wav"}},
+        {"CREAK", {"Creaky_Door-03.wav", "DoorCreak2.wav"}},
+        {"clang", {"Gate_Clang.wav"}},
+        // By folder only: after every match by name.
+        {"metal", {"DoorCreak2.wav", "Gate_Clang.wav"}},
+        // Folder names count too: "door" starts "Doors".
+        {"door", {"Creaky_Door-03.wav", "DoorCreak2.wav", "Gate_Clang.wav"}},
+        {"howl 0", {"Howl_01.wav"}},
+        {"door xyz", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        search(find, QString::fromUtf8(c.query), static_cast<int>(c.found.size()));
+        EXPECT_EQ(names(find), c.found);
+    }
+    // The count leads the status line (a re-scan may follow it).
+    search(find, QStringLiteral("creak"), 2);
+    EXPECT_TRUE(find.statusLine()->text().startsWith(QStringLiteral("2 sounds")))
+        << find.statusLine()->text().toStdString();
+    search(find, QStringLiteral("clang"), 1);
+    EXPECT_TRUE(find.statusLine()->text().startsWith(QStringLiteral("1 sound")))
+        << find.statusLine()->text().toStdString();
+}
+
+TEST_F(FindWindowTest, AResultIsDrawnAndPlayedAsAnEntryOfTheFileList) {
+    auto w = start();
+    const std::string listed = w->File1->path();
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("clang"), 1);
+    const std::string clang = path("/Doors/Metal/Gate_Clang.wav");
+
+    // Down from the query: the first result is selected and drawn; the file list is not
+    // moved, and nothing plays with AutoPlay off.
+    QTest::keyClick(find.queryField(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), find.results());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->sLastFile == clang; }, 10000));
+    EXPECT_GT(greenPixels(*w->waveForm), 0);
+    EXPECT_EQ(w->File1->path(), listed);
+    EXPECT_TRUE(requests.empty());
+
+    QTest::keyClick(find.results(), Qt::Key_Return);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.back().name, clang);
+    // Space stops what plays; Escape then closes the window, as nothing plays.
+    QTest::keyClick(find.results(), Qt::Key_Space);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests.back().name, "");
+    QTest::keyClick(find.results(), Qt::Key_Space);
+    EXPECT_EQ(requests.back().name, clang);
+    QTest::keyClick(find.results(), Qt::Key_Escape);
+    EXPECT_FALSE(playing);
+    EXPECT_TRUE(find.isVisible());
+    QTest::keyClick(find.results(), Qt::Key_Escape);
+    EXPECT_FALSE(find.isVisible());
+
+    // Opened again: the last query, selected, ready to be typed over.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_F3);
+    EXPECT_TRUE(find.isVisible());
+    EXPECT_EQ(find.queryField()->selectedText(), QStringLiteral("clang"));
+
+    // With AutoPlay on, moving to a result plays it.
+    w->mnuOptionsAutoPlay_Click();
+    search(find, QStringLiteral("creak"), 2);
+    QTest::keyClick(find.queryField(), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.back().name == path("/Doors/Wood/Creaky_Door-03.wav"); }, 10000));
+    QTest::keyClick(find.results(), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.back().name == path("/Doors/Metal/DoorCreak2.wav"); }, 10000));
+}
+
+TEST_F(FindWindowTest, ShowInFolderSelectsTheResultInTheMainWindow) {
+    auto w = start();
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("howl"), 1);
+    QTest::keyClick(find.queryField(), Qt::Key_Down);
+    QTest::keyClick(find.results(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(w->Dir1->path(), path("/Wind"));
+    EXPECT_EQ(w->File1->fileName(), "Howl_01.wav");
+}
+
+TEST_F(FindWindowTest, AResultWhoseFileWasDeletedGivesOneStatusLine) {
+    auto w = start();
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("clang"), 1);
+    fs::remove(path("/Doors/Metal/Gate_Clang.wav"));
+    find.results()->setFocus();
+    find.results()->setCurrentIndex(find.model()->index(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find.model()->rowCount() == 0; }, 10000));
+    EXPECT_TRUE(find.statusLine()->text().contains(QStringLiteral("is no longer there")))
+        << find.statusLine()->text().toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(w->sLastFile.empty());
+    // The next scan takes it from the index: the query finds nothing any more.
+    search(find, QStringLiteral("gate"), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !find.scanning(); }, 20000));
+}
+
+TEST_F(FindWindowTest, StarsAreSharedByBothListsAndFavouritesOnlyListsThem) {
+    auto w = start();
+    // Ctrl+D in the file list.
+    w->Dir1->setPath(path("/Wind"));
+    selectFile(*w, QStringLiteral("Howl_01.wav"));
+    w->File1->setFocus();
+    QTest::keyClick(w->File1, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(w->starredFiles().starred(path("/Wind/Howl_01.wav")));
+
+    // Ctrl+D in the results.
+    FindWindow& find = openFind(*w);
+    find.setLibraryFolders({library});
+    search(find, QStringLiteral("clang"), 1);
+    find.results()->setFocus();
+    find.results()->setCurrentIndex(find.model()->index(0));
+    QTest::keyClick(find.results(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(w->starredFiles().starred(path("/Doors/Metal/Gate_Clang.wav")));
+
+    // An empty query with Favourites only lists them all, in natural order; one whose
+    // file is gone is listed as missing, and Ctrl+D unstars it.
+    fs::remove(path("/Wind/Howl_01.wav"));
+    find.queryField()->clear();
+    find.favouritesOnly()->setChecked(true);
+    find.setLibraryFolders(find.libraryFolders());  // scans again at once
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return find.model()->index(1).data(FoundSoundsModel::MissingRole).toBool(); },
+        10000));
+    EXPECT_EQ(names(find), (std::vector<std::string>{"Gate_Clang.wav", "Howl_01.wav"}));
+    EXPECT_FALSE(find.model()->index(0).data(FoundSoundsModel::MissingRole).toBool());
+    find.results()->setFocus();
+    find.results()->setCurrentIndex(find.model()->index(1));
+    QTest::keyClick(find.results(), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find.model()->rowCount() == 1; }, 10000));
+    EXPECT_FALSE(w->starredFiles().starred(path("/Wind/Howl_01.wav")));
+
+    // They outlive the index and the window: a new window, the cache deleted, still knows.
+    w.reset();
+    // The queries' thread lets go of the index as it ends.
+    const fs::path cache = tmp_.string() + "/cache";
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        std::error_code failed;
+        fs::remove_all(cache, failed);
+        return !fs::exists(cache);
+    }));
+    auto again = start();
+    EXPECT_TRUE(again->starredFiles().starred(path("/Doors/Metal/Gate_Clang.wav")));
+}
+
+TEST_F(FindWindowTest, LibraryFoldersAddAndRemoveWhatIsSearched) {
+    LibraryFoldersSetting::write({path("/Wind")});
+    auto w = start();
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("creak"), 0);
+
+    LibraryFoldersDialog dialog(find.libraryFolders(), &find);
+    dialog.setChooseFolder([&](QWidget*) { return path("/Doors/"); });
+    dialog.addFolder();
+    dialog.addFolder();  // once only
+    EXPECT_EQ(dialog.folders(), (std::vector<std::string>{path("/Wind"), path("/Doors")}));
+    find.setLibraryFolders(dialog.folders());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find.model()->rowCount() == 2; }, 20000));
+
+    // Taken away: what it held goes from the results.
+    find.setLibraryFolders({path("/Doors")});
+    search(find, QStringLiteral("howl"), 0);
+    EXPECT_EQ(LibraryFoldersSetting::read(), std::vector<std::string>{path("/Doors")});
+}
+
+TEST_F(FindWindowTest, ADamagedIndexIsPutAsideWithOneStatusLine) {
+    fs::create_directories(tmp_.string() + "/cache");
+    std::FILE* junk = std::fopen((tmp_.string() + "/cache/index.sqlite").c_str(), "wb");
+    ASSERT_NE(junk, nullptr);
+    std::fputs("this is not a database, whatever its name says", junk);
+    std::fclose(junk);
+    auto w = start();
+    FindWindow& find = openFind(*w);
+    EXPECT_TRUE(find.statusLine()->text().contains(QStringLiteral("damaged")))
+        << find.statusLine()->text().toStdString();
+    search(find, QStringLiteral("clang"), 1);
+    bool movedAside = false;
+    for (const auto& entry : fs::directory_iterator(tmp_.string() + "/cache"))
+        movedAside |= entry.path().filename().string().starts_with("index.sqlite.damaged-");
+    EXPECT_TRUE(movedAside);
+}
+
+}  // namespace
+}  // namespace tonelark
