@@ -124,7 +124,19 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     // A favourite's star beside its name; Ctrl+D stars.
     File1->setItemDelegate(new FavouriteStarDelegate(
         [this](const QModelIndex& index) {
-            return starredFiles().starred(File1->fullPathAt(index.row()));
+            // The first paint does not wait for the favourites' database: it is opened
+            // just after, and the stars drawn then.
+            if (!starred_) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        starredFiles();
+                        File1->viewport()->update();
+                    },
+                    Qt::QueuedConnection);
+                return false;
+            }
+            return starred_->starred(File1->fullPathAt(index.row()));
         },
         File1));
     File1->installEventFilter(this);

@@ -234,8 +234,20 @@ TEST_F(FindWindowTest, StarsAreSharedByBothListsAndFavouritesOnlyListsThem) {
     w->Dir1->setPath(path("/Wind"));
     selectFile(*w, QStringLiteral("Howl_01.wav"));
     w->File1->setFocus();
+    // Its row's right end before and after: a star is drawn there.
+    const QRect row = w->File1->visualItemRect(w->File1->currentItem());
+    const QRect end(row.right() - row.height(), row.top(), row.height(), row.height());
+    auto rowEnd = [&] {
+        QCoreApplication::processEvents();
+        return w->File1->viewport()->grab(end).toImage();
+    };
+    const QImage unstarred = rowEnd();
     QTest::keyClick(w->File1, Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(w->starredFiles().starred(path("/Wind/Howl_01.wav")));
+    EXPECT_NE(rowEnd(), unstarred);
+    QTest::keyClick(w->File1, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(rowEnd(), unstarred);
+    QTest::keyClick(w->File1, Qt::Key_D, Qt::ControlModifier);
 
     // Ctrl+D in the results.
     FindWindow& find = openFind(*w);
