@@ -108,7 +108,8 @@ class Run:
 
     def menus_read_with_keys(self):
         items = atspi.menu_texts(self.app)
-        expected = [("File", "Exit", "Ctrl+X"),
+        expected = [("File", "Find Sounds...", "Ctrl+K"),
+                    ("File", "Exit", "Ctrl+X"),
                     ("Options", "Default Folder...", "Ctrl+F"),
                     ("Options", "Always on Top", "Ctrl+T"),
                     ("Options", "Show Graph", "Ctrl+G"),

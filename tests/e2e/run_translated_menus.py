@@ -28,7 +28,8 @@ from waiting import CheckFailed  # noqa: E402
 TRANSLATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src",
                             "app", "translations")
 LOCALE_VARIABLES = ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")
-ENGLISH = [("&File", "E&xit", "Ctrl+X"),
+ENGLISH = [("&File", "Find &Sounds...", "Ctrl+K"),
+           ("&File", "E&xit", "Ctrl+X"),
            ("&Options", "Default &Folder...", "Ctrl+F"),
            ("&Options", "Always on &Top", "Ctrl+T"),
            ("&Options", "Show &Graph", "Ctrl+G"),

@@ -269,10 +269,103 @@
     </message>
 </context>
 <context>
+    <name>tonelark::FindWindow</name>
+    <message>
+        <source>Find Sounds</source>
+        <translation>Klänge suchen</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Fa&amp;vourites only</source>
+        <translation>Nur &amp;Favoriten</translation>
+    </message>
+    <message>
+        <source>Sounds found</source>
+        <translation>Gefundene Klänge</translation>
+    </message>
+    <message>
+        <source>Library Folders...</source>
+        <translation>Bibliotheksordner...</translation>
+    </message>
+    <message>
+        <source>The index was damaged: it was put aside and is being built again</source>
+        <translation>Der Index war beschädigt: Er wurde beiseitegelegt und wird neu aufgebaut</translation>
+    </message>
+    <message>
+        <source>The index cannot be saved: Find works from memory for this session</source>
+        <translation>Der Index kann nicht gespeichert werden: Die Suche arbeitet in dieser Sitzung nur im Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>Favourites cannot be saved: they last for this session only</source>
+        <translation>Favoriten können nicht gespeichert werden: Sie gelten nur für diese Sitzung</translation>
+    </message>
+    <message>
+        <source>%1 is no longer there</source>
+        <translation>%1 ist nicht mehr vorhanden</translation>
+    </message>
+    <message>
+        <source>waiting for %1</source>
+        <translation>Warten auf %1</translation>
+    </message>
+    <message>
+        <source>scanning: %L1 files found, reading %2</source>
+        <translation>Durchsuchen: %L1 Dateien gefunden, %2 wird gelesen</translation>
+    </message>
+    <message>
+        <source>%L1 sounds in the library</source>
+        <translation>%L1 Klänge in der Bibliothek</translation>
+    </message>
+    <message>
+        <source>1 sound</source>
+        <translation>1 Klang</translation>
+    </message>
+    <message>
+        <source>%L1 sounds, the first %L2 shown</source>
+        <translation>%L1 Klänge, die ersten %L2 angezeigt</translation>
+    </message>
+    <message>
+        <source>%L1 sounds</source>
+        <translation>%L1 Klänge</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::FoundSoundDelegate</name>
+    <message>
+        <source>missing</source>
+        <translation>fehlt</translation>
+    </message>
+</context>
+<context>
     <name>tonelark::LevelControl</name>
     <message>
         <source>Level: %1</source>
         <translation>Lautstärke: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::LibraryFoldersDialog</name>
+    <message>
+        <source>Add Folder</source>
+        <translation>Ordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Library Folders</source>
+        <translation>Bibliotheksordner</translation>
+    </message>
+    <message>
+        <source>Library folders</source>
+        <translation>Bibliotheksordner</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
     </message>
 </context>
 <context>
@@ -390,6 +483,10 @@
     <message>
         <source>My Computer</source>
         <translation>Arbeitsplatz</translation>
+    </message>
+    <message>
+        <source>Find &amp;Sounds...</source>
+        <translation>Klänge &amp;suchen...</translation>
     </message>
 </context>
 </TS>

@@ -269,10 +269,103 @@
     </message>
 </context>
 <context>
+    <name>tonelark::FindWindow</name>
+    <message>
+        <source>Find Sounds</source>
+        <translation>Buscar sonidos</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Fa&amp;vourites only</source>
+        <translation>Solo &amp;favoritos</translation>
+    </message>
+    <message>
+        <source>Sounds found</source>
+        <translation>Sonidos encontrados</translation>
+    </message>
+    <message>
+        <source>Library Folders...</source>
+        <translation>Carpetas de la biblioteca...</translation>
+    </message>
+    <message>
+        <source>The index was damaged: it was put aside and is being built again</source>
+        <translation>El índice estaba dañado: se ha apartado y se está volviendo a crear</translation>
+    </message>
+    <message>
+        <source>The index cannot be saved: Find works from memory for this session</source>
+        <translation>No se puede guardar el índice: la búsqueda funcionará en memoria durante esta sesión</translation>
+    </message>
+    <message>
+        <source>Favourites cannot be saved: they last for this session only</source>
+        <translation>No se pueden guardar los favoritos: solo se conservarán durante esta sesión</translation>
+    </message>
+    <message>
+        <source>%1 is no longer there</source>
+        <translation>%1 ya no existe</translation>
+    </message>
+    <message>
+        <source>waiting for %1</source>
+        <translation>esperando a %1</translation>
+    </message>
+    <message>
+        <source>scanning: %L1 files found, reading %2</source>
+        <translation>explorando: %L1 archivos encontrados, leyendo %2</translation>
+    </message>
+    <message>
+        <source>%L1 sounds in the library</source>
+        <translation>%L1 sonidos en la biblioteca</translation>
+    </message>
+    <message>
+        <source>1 sound</source>
+        <translation>1 sonido</translation>
+    </message>
+    <message>
+        <source>%L1 sounds, the first %L2 shown</source>
+        <translation>%L1 sonidos, se muestran los primeros %L2</translation>
+    </message>
+    <message>
+        <source>%L1 sounds</source>
+        <translation>%L1 sonidos</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::FoundSoundDelegate</name>
+    <message>
+        <source>missing</source>
+        <translation>no encontrado</translation>
+    </message>
+</context>
+<context>
     <name>tonelark::LevelControl</name>
     <message>
         <source>Level: %1</source>
         <translation>Volumen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::LibraryFoldersDialog</name>
+    <message>
+        <source>Add Folder</source>
+        <translation>Añadir carpeta</translation>
+    </message>
+    <message>
+        <source>Library Folders</source>
+        <translation>Carpetas de la biblioteca</translation>
+    </message>
+    <message>
+        <source>Library folders</source>
+        <translation>Carpetas de la biblioteca</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Añadir...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Quitar</translation>
     </message>
 </context>
 <context>
@@ -390,6 +483,10 @@
     <message>
         <source>My Computer</source>
         <translation>Mi PC</translation>
+    </message>
+    <message>
+        <source>Find &amp;Sounds...</source>
+        <translation>&amp;Buscar sonidos...</translation>
     </message>
 </context>
 </TS>

@@ -269,10 +269,103 @@
     </message>
 </context>
 <context>
+    <name>tonelark::FindWindow</name>
+    <message>
+        <source>Find Sounds</source>
+        <translation>Rechercher des sons</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Fa&amp;vourites only</source>
+        <translation>&amp;Favoris uniquement</translation>
+    </message>
+    <message>
+        <source>Sounds found</source>
+        <translation>Sons trouvés</translation>
+    </message>
+    <message>
+        <source>Library Folders...</source>
+        <translation>Dossiers de la bibliothèque...</translation>
+    </message>
+    <message>
+        <source>The index was damaged: it was put aside and is being built again</source>
+        <translation>L&apos;index était endommagé&#xa0;: il a été mis de côté et est en cours de reconstruction</translation>
+    </message>
+    <message>
+        <source>The index cannot be saved: Find works from memory for this session</source>
+        <translation>L&apos;index ne peut pas être enregistré&#xa0;: la recherche fonctionne en mémoire pour cette session</translation>
+    </message>
+    <message>
+        <source>Favourites cannot be saved: they last for this session only</source>
+        <translation>Les favoris ne peuvent pas être enregistrés&#xa0;: ils ne seront conservés que pendant cette session</translation>
+    </message>
+    <message>
+        <source>%1 is no longer there</source>
+        <translation>%1 n&apos;existe plus</translation>
+    </message>
+    <message>
+        <source>waiting for %1</source>
+        <translation>en attente de %1</translation>
+    </message>
+    <message>
+        <source>scanning: %L1 files found, reading %2</source>
+        <translation>analyse&#xa0;: %L1 fichiers trouvés, lecture de %2</translation>
+    </message>
+    <message>
+        <source>%L1 sounds in the library</source>
+        <translation>%L1 sons dans la bibliothèque</translation>
+    </message>
+    <message>
+        <source>1 sound</source>
+        <translation>1 son</translation>
+    </message>
+    <message>
+        <source>%L1 sounds, the first %L2 shown</source>
+        <translation>%L1 sons, les %L2 premiers affichés</translation>
+    </message>
+    <message>
+        <source>%L1 sounds</source>
+        <translation>%L1 sons</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::FoundSoundDelegate</name>
+    <message>
+        <source>missing</source>
+        <translation>introuvable</translation>
+    </message>
+</context>
+<context>
     <name>tonelark::LevelControl</name>
     <message>
         <source>Level: %1</source>
         <translation>Volume&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::LibraryFoldersDialog</name>
+    <message>
+        <source>Add Folder</source>
+        <translation>Ajouter un dossier</translation>
+    </message>
+    <message>
+        <source>Library Folders</source>
+        <translation>Dossiers de la bibliothèque</translation>
+    </message>
+    <message>
+        <source>Library folders</source>
+        <translation>Dossiers de la bibliothèque</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Ajouter...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Retirer</translation>
     </message>
 </context>
 <context>
@@ -390,6 +483,10 @@
     <message>
         <source>My Computer</source>
         <translation>Poste de travail</translation>
+    </message>
+    <message>
+        <source>Find &amp;Sounds...</source>
+        <translation>Rechercher des &amp;sons...</translation>
     </message>
 </context>
 </TS>

@@ -269,10 +269,103 @@
     </message>
 </context>
 <context>
+    <name>tonelark::FindWindow</name>
+    <message>
+        <source>Find Sounds</source>
+        <translation>Cerca suoni</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Cerca</translation>
+    </message>
+    <message>
+        <source>Fa&amp;vourites only</source>
+        <translation>Solo &amp;preferiti</translation>
+    </message>
+    <message>
+        <source>Sounds found</source>
+        <translation>Suoni trovati</translation>
+    </message>
+    <message>
+        <source>Library Folders...</source>
+        <translation>Cartelle della libreria...</translation>
+    </message>
+    <message>
+        <source>The index was damaged: it was put aside and is being built again</source>
+        <translation>L&apos;indice era danneggiato: è stato messo da parte e viene ricostruito</translation>
+    </message>
+    <message>
+        <source>The index cannot be saved: Find works from memory for this session</source>
+        <translation>Impossibile salvare l&apos;indice: per questa sessione la ricerca lavora in memoria</translation>
+    </message>
+    <message>
+        <source>Favourites cannot be saved: they last for this session only</source>
+        <translation>Impossibile salvare i preferiti: resteranno validi solo per questa sessione</translation>
+    </message>
+    <message>
+        <source>%1 is no longer there</source>
+        <translation>%1 non esiste più</translation>
+    </message>
+    <message>
+        <source>waiting for %1</source>
+        <translation>in attesa di %1</translation>
+    </message>
+    <message>
+        <source>scanning: %L1 files found, reading %2</source>
+        <translation>scansione: %L1 file trovati, lettura di %2</translation>
+    </message>
+    <message>
+        <source>%L1 sounds in the library</source>
+        <translation>%L1 suoni nella libreria</translation>
+    </message>
+    <message>
+        <source>1 sound</source>
+        <translation>1 suono</translation>
+    </message>
+    <message>
+        <source>%L1 sounds, the first %L2 shown</source>
+        <translation>%L1 suoni, mostrati i primi %L2</translation>
+    </message>
+    <message>
+        <source>%L1 sounds</source>
+        <translation>%L1 suoni</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::FoundSoundDelegate</name>
+    <message>
+        <source>missing</source>
+        <translation>mancante</translation>
+    </message>
+</context>
+<context>
     <name>tonelark::LevelControl</name>
     <message>
         <source>Level: %1</source>
         <translation>Volume: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::LibraryFoldersDialog</name>
+    <message>
+        <source>Add Folder</source>
+        <translation>Aggiungi cartella</translation>
+    </message>
+    <message>
+        <source>Library Folders</source>
+        <translation>Cartelle della libreria</translation>
+    </message>
+    <message>
+        <source>Library folders</source>
+        <translation>Cartelle della libreria</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Aggiungi...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Rimuovi</translation>
     </message>
 </context>
 <context>
@@ -390,6 +483,10 @@
     <message>
         <source>My Computer</source>
         <translation>Risorse del computer</translation>
+    </message>
+    <message>
+        <source>Find &amp;Sounds...</source>
+        <translation>Cerca &amp;suoni...</translation>
     </message>
 </context>
 </TS>

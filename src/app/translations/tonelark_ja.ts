@@ -268,10 +268,103 @@
     </message>
 </context>
 <context>
+    <name>tonelark::FindWindow</name>
+    <message>
+        <source>Find Sounds</source>
+        <translation>サウンドの検索</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <source>Fa&amp;vourites only</source>
+        <translation>お気に入りのみ(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Sounds found</source>
+        <translation>見つかったサウンド</translation>
+    </message>
+    <message>
+        <source>Library Folders...</source>
+        <translation>ライブラリ フォルダー...</translation>
+    </message>
+    <message>
+        <source>The index was damaged: it was put aside and is being built again</source>
+        <translation>インデックスが破損していたため、退避して作成し直しています</translation>
+    </message>
+    <message>
+        <source>The index cannot be saved: Find works from memory for this session</source>
+        <translation>インデックスを保存できません。このセッションでは検索はメモリ上で行われます</translation>
+    </message>
+    <message>
+        <source>Favourites cannot be saved: they last for this session only</source>
+        <translation>お気に入りを保存できません。このセッションの間だけ有効です</translation>
+    </message>
+    <message>
+        <source>%1 is no longer there</source>
+        <translation>%1 はもう存在しません</translation>
+    </message>
+    <message>
+        <source>waiting for %1</source>
+        <translation>%1 を待っています</translation>
+    </message>
+    <message>
+        <source>scanning: %L1 files found, reading %2</source>
+        <translation>スキャン中: %L1 個のファイルを検出、%2 を読み込み中</translation>
+    </message>
+    <message>
+        <source>%L1 sounds in the library</source>
+        <translation>ライブラリ内のサウンド: %L1 個</translation>
+    </message>
+    <message>
+        <source>1 sound</source>
+        <translation>1 個のサウンド</translation>
+    </message>
+    <message>
+        <source>%L1 sounds, the first %L2 shown</source>
+        <translation>%L1 個のサウンド (最初の %L2 個を表示)</translation>
+    </message>
+    <message>
+        <source>%L1 sounds</source>
+        <translation>%L1 個のサウンド</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::FoundSoundDelegate</name>
+    <message>
+        <source>missing</source>
+        <translation>見つかりません</translation>
+    </message>
+</context>
+<context>
     <name>tonelark::LevelControl</name>
     <message>
         <source>Level: %1</source>
         <translation>音量: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::LibraryFoldersDialog</name>
+    <message>
+        <source>Add Folder</source>
+        <translation>フォルダーの追加</translation>
+    </message>
+    <message>
+        <source>Library Folders</source>
+        <translation>ライブラリ フォルダー</translation>
+    </message>
+    <message>
+        <source>Library folders</source>
+        <translation>ライブラリ フォルダー</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>追加(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>削除(&amp;R)</translation>
     </message>
 </context>
 <context>
@@ -389,6 +482,10 @@
     <message>
         <source>My Computer</source>
         <translation>コンピューター</translation>
+    </message>
+    <message>
+        <source>Find &amp;Sounds...</source>
+        <translation>サウンドの検索(&amp;S)...</translation>
     </message>
 </context>
 </TS>

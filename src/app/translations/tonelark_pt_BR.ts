@@ -269,10 +269,103 @@
     </message>
 </context>
 <context>
+    <name>tonelark::FindWindow</name>
+    <message>
+        <source>Find Sounds</source>
+        <translation>Buscar sons</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Fa&amp;vourites only</source>
+        <translation>Somente &amp;favoritos</translation>
+    </message>
+    <message>
+        <source>Sounds found</source>
+        <translation>Sons encontrados</translation>
+    </message>
+    <message>
+        <source>Library Folders...</source>
+        <translation>Pastas da biblioteca...</translation>
+    </message>
+    <message>
+        <source>The index was damaged: it was put aside and is being built again</source>
+        <translation>O índice estava danificado: foi posto de lado e está sendo reconstruído</translation>
+    </message>
+    <message>
+        <source>The index cannot be saved: Find works from memory for this session</source>
+        <translation>Não é possível salvar o índice: nesta sessão a busca funciona na memória</translation>
+    </message>
+    <message>
+        <source>Favourites cannot be saved: they last for this session only</source>
+        <translation>Não é possível salvar os favoritos: eles valem somente nesta sessão</translation>
+    </message>
+    <message>
+        <source>%1 is no longer there</source>
+        <translation>%1 não existe mais</translation>
+    </message>
+    <message>
+        <source>waiting for %1</source>
+        <translation>aguardando %1</translation>
+    </message>
+    <message>
+        <source>scanning: %L1 files found, reading %2</source>
+        <translation>verificando: %L1 arquivos encontrados, lendo %2</translation>
+    </message>
+    <message>
+        <source>%L1 sounds in the library</source>
+        <translation>%L1 sons na biblioteca</translation>
+    </message>
+    <message>
+        <source>1 sound</source>
+        <translation>1 som</translation>
+    </message>
+    <message>
+        <source>%L1 sounds, the first %L2 shown</source>
+        <translation>%L1 sons, exibindo os primeiros %L2</translation>
+    </message>
+    <message>
+        <source>%L1 sounds</source>
+        <translation>%L1 sons</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::FoundSoundDelegate</name>
+    <message>
+        <source>missing</source>
+        <translation>ausente</translation>
+    </message>
+</context>
+<context>
     <name>tonelark::LevelControl</name>
     <message>
         <source>Level: %1</source>
         <translation>Volume: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::LibraryFoldersDialog</name>
+    <message>
+        <source>Add Folder</source>
+        <translation>Adicionar pasta</translation>
+    </message>
+    <message>
+        <source>Library Folders</source>
+        <translation>Pastas da biblioteca</translation>
+    </message>
+    <message>
+        <source>Library folders</source>
+        <translation>Pastas da biblioteca</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Adicionar...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Remover</translation>
     </message>
 </context>
 <context>
@@ -390,6 +483,10 @@
     <message>
         <source>My Computer</source>
         <translation>Meu computador</translation>
+    </message>
+    <message>
+        <source>Find &amp;Sounds...</source>
+        <translation>&amp;Buscar sons...</translation>
     </message>
 </context>
 </TS>

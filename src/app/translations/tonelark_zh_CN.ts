@@ -268,10 +268,103 @@
     </message>
 </context>
 <context>
+    <name>tonelark::FindWindow</name>
+    <message>
+        <source>Find Sounds</source>
+        <translation>查找声音</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Fa&amp;vourites only</source>
+        <translation>仅收藏(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Sounds found</source>
+        <translation>找到的声音</translation>
+    </message>
+    <message>
+        <source>Library Folders...</source>
+        <translation>声音库文件夹...</translation>
+    </message>
+    <message>
+        <source>The index was damaged: it was put aside and is being built again</source>
+        <translation>索引已损坏：已将其移到一旁，正在重建</translation>
+    </message>
+    <message>
+        <source>The index cannot be saved: Find works from memory for this session</source>
+        <translation>无法保存索引：本次会话中查找仅在内存中进行</translation>
+    </message>
+    <message>
+        <source>Favourites cannot be saved: they last for this session only</source>
+        <translation>无法保存收藏：仅在本次会话中有效</translation>
+    </message>
+    <message>
+        <source>%1 is no longer there</source>
+        <translation>%1 已不存在</translation>
+    </message>
+    <message>
+        <source>waiting for %1</source>
+        <translation>正在等待 %1</translation>
+    </message>
+    <message>
+        <source>scanning: %L1 files found, reading %2</source>
+        <translation>正在扫描：已找到 %L1 个文件，正在读取 %2</translation>
+    </message>
+    <message>
+        <source>%L1 sounds in the library</source>
+        <translation>声音库中有 %L1 个声音</translation>
+    </message>
+    <message>
+        <source>1 sound</source>
+        <translation>1 个声音</translation>
+    </message>
+    <message>
+        <source>%L1 sounds, the first %L2 shown</source>
+        <translation>%L1 个声音，显示前 %L2 个</translation>
+    </message>
+    <message>
+        <source>%L1 sounds</source>
+        <translation>%L1 个声音</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::FoundSoundDelegate</name>
+    <message>
+        <source>missing</source>
+        <translation>缺失</translation>
+    </message>
+</context>
+<context>
     <name>tonelark::LevelControl</name>
     <message>
         <source>Level: %1</source>
         <translation>音量：%1</translation>
+    </message>
+</context>
+<context>
+    <name>tonelark::LibraryFoldersDialog</name>
+    <message>
+        <source>Add Folder</source>
+        <translation>添加文件夹</translation>
+    </message>
+    <message>
+        <source>Library Folders</source>
+        <translation>声音库文件夹</translation>
+    </message>
+    <message>
+        <source>Library folders</source>
+        <translation>声音库文件夹</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>添加(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>移除(&amp;R)</translation>
     </message>
 </context>
 <context>
@@ -389,6 +482,10 @@
     <message>
         <source>My Computer</source>
         <translation>计算机</translation>
+    </message>
+    <message>
+        <source>Find &amp;Sounds...</source>
+        <translation>查找声音(&amp;S)...</translation>
     </message>
 </context>
 </TS>

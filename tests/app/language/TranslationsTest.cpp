@@ -44,9 +44,9 @@ QStringList menuTexts(const frmPlay& window) {
 }
 
 const QStringList kEnglishMenus{
-    "&File",       "E&xit",     "&Options", "Default &Folder...", "Always on &Top",
-    "Show &Graph", "&AutoPlay", "&Loop",    "All &Sound Files",   "&Help",
-    "&About"};
+    "&File",          "Find &Sounds...", "E&xit",     "&Options", "Default &Folder...",
+    "Always on &Top", "Show &Graph",     "&AutoPlay", "&Loop",    "All &Sound Files",
+    "&Help",          "&About"};
 
 LanguageChoice choiceFor(const std::map<std::string, std::string>& environment) {
     return LanguageChoice::fromEnvironment(

@@ -166,6 +166,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndCheckMarks) {
         bool checked;
     };
     const Item items[] = {
+        {w->mnuFileFind, "Find &Sounds...", QKeySequence("Ctrl+K"), false, false},
         {w->mnuFileClose, "E&xit", QKeySequence("Ctrl+X"), false, false},
         {w->mnuOptionsDefaultFolder, "Default &Folder...", QKeySequence("Ctrl+F"), false, false},
         {w->mnuOptionsAlwaysOnTop, "Always on &Top", QKeySequence("Ctrl+T"), true, false},
@@ -182,6 +183,9 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsShortcutsAndCheckMarks) {
         EXPECT_EQ(i.action->isCheckable(), i.checkable);
         EXPECT_EQ(i.action->isChecked(), i.checked);
     }
+    // F3 finds too, after the shortcut the menu shows.
+    EXPECT_EQ(w->mnuFileFind->shortcuts(),
+              (QList<QKeySequence>{QKeySequence("Ctrl+K"), QKeySequence("F3")}));
     EXPECT_TRUE(w->bShowGraph);
     EXPECT_FALSE(w->bAutoPlay);
     EXPECT_FALSE(w->bLoop);
