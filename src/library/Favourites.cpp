@@ -49,8 +49,7 @@ bool Favourites::starred(const std::string& path) {
 
 bool Favourites::toggle(const std::string& path) {
     const bool wasStarred = starred(path);
-    SqliteStatement s(db_->handle(), wasStarred ? "DELETE FROM favourites WHERE path = ?"
-                                                : kStar);
+    SqliteStatement s(db_->handle(), wasStarred ? "DELETE FROM favourites WHERE path = ?" : kStar);
     s.bindBytes(1, path);
     s.step();
     return starred(path);

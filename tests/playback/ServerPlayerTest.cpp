@@ -270,16 +270,18 @@ TEST_F(ServerPlayerTest, ALevelChangeIsHeardAtOnceWithoutAClick) {
     const fs::path loop =
         toneWave("loop.wav", kSinkRate, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT, kSinkRate / 10);
     Clock::duration changeToStop{};
-    const std::vector<float> heard = record([&] {
-        player().setLevel(1.0f);
-        sndPlaySoundA(loop.string(), kLoop);
-        eventually([] { return player().progress().framesPlayed > kSinkRate; });
-        const auto changed = Clock::now();
-        player().setLevel(kMinusSixDecibels);
-        std::this_thread::sleep_for(400ms);
-        changeToStop = Clock::now() - changed;
-        sndPlaySoundA("", kOnce);
-    }, test::PulseServer::Recorder::Native);
+    const std::vector<float> heard = record(
+        [&] {
+            player().setLevel(1.0f);
+            sndPlaySoundA(loop.string(), kLoop);
+            eventually([] { return player().progress().framesPlayed > kSinkRate; });
+            const auto changed = Clock::now();
+            player().setLevel(kMinusSixDecibels);
+            std::this_thread::sleep_for(400ms);
+            changeToStop = Clock::now() - changed;
+            sndPlaySoundA("", kOnce);
+        },
+        test::PulseServer::Recorder::Native);
     player().setLevel(1.0f);
     const auto [first, end] = soundingSpan(heard);
     ASSERT_GT(end, first + kSinkRate) << "nothing was heard";

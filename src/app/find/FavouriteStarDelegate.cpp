@@ -35,9 +35,8 @@ void FavouriteStarDelegate::paintStar(QPainter* painter, const QStyleOptionViewI
     painter->fillRect(place, option.state & QStyle::State_Selected
                                  ? option.palette.brush(QPalette::Highlight)
                                  : option.palette.brush(QPalette::Base));
-    painter->setPen(option.palette.color(option.state & QStyle::State_Selected
-                                             ? QPalette::HighlightedText
-                                             : QPalette::Text));
+    painter->setPen(option.palette.color(
+        option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(place, Qt::AlignCenter, kStar);
     painter->restore();
 }

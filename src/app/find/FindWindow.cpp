@@ -81,7 +81,8 @@ void FindWindow::createControls() {
     results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     results_->setItemDelegate(new FoundSoundDelegate(
         [this](const QModelIndex& index) {
-            return starred_.starred(index.data(FoundSoundsModel::PathRole).toByteArray().toStdString());
+            return starred_.starred(
+                index.data(FoundSoundsModel::PathRole).toByteArray().toStdString());
         },
         results_));
     const EntryPathAt pathAt = [](const QModelIndex& index) {
@@ -192,8 +193,9 @@ void FindWindow::setLibraryFolders(std::vector<std::string> folders) {
     for (const std::string& folder : was) {
         if (std::find(folders_.begin(), folders_.end(), folder) != folders_.end()) continue;
         auto forgetting = std::make_shared<OffThreadWork>(this);
-        forgetting->start<int>([index = *index_, folder] { return LibraryScanner::forget(index, folder); },
-                               [this, forgetting](int&) { ask(); });
+        forgetting->start<int>(
+            [index = *index_, folder] { return LibraryScanner::forget(index, folder); },
+            [this, forgetting](int&) { ask(); });
     }
     rescan();
     ask();
@@ -356,8 +358,7 @@ bool FindWindow::handleKey(QObject* watched, int key, Qt::KeyboardModifiers modi
     if (watched == query_) {
         if ((key == Qt::Key_Down || enter) && model_->rowCount() > 0) {
             results_->setFocus(Qt::OtherFocusReason);
-            if (!results_->currentIndex().isValid())
-                results_->setCurrentIndex(model_->index(0));
+            if (!results_->currentIndex().isValid()) results_->setCurrentIndex(model_->index(0));
             if (enter) playCurrent();
             return true;
         }

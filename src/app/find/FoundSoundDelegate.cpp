@@ -19,10 +19,8 @@ void FoundSoundDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     const bool selected = entry.state & QStyle::State_Selected;
     const bool missing = index.data(FoundSoundsModel::MissingRole).toBool();
-    const QColor text =
-        entry.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-    const QColor grey = selected ? text
-                                 : entry.palette.color(QPalette::Disabled, QPalette::Text);
+    const QColor text = entry.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor grey = selected ? text : entry.palette.color(QPalette::Disabled, QPalette::Text);
     QRect place = style->subElementRect(QStyle::SE_ItemViewItemText, &entry, entry.widget);
     place.setRight(place.right() - starWidth(entry));
     const QFontMetrics& metrics = entry.fontMetrics;

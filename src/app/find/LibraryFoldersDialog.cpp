@@ -15,9 +15,7 @@
 namespace tonelark {
 
 LibraryFoldersDialog::LibraryFoldersDialog(std::vector<std::string> folders, QWidget* parent)
-    : QDialog(parent),
-      folders_(std::move(folders)),
-      choose_([](QWidget* owner) {
+    : QDialog(parent), folders_(std::move(folders)), choose_([](QWidget* owner) {
           const QString chosen = QFileDialog::getExistingDirectory(owner, tr("Add Folder"));
           return chosen.isEmpty() ? std::string() : QFile::encodeName(chosen).toStdString();
       }) {
@@ -69,7 +67,8 @@ void LibraryFoldersDialog::removeSelected() {
     if (row < 0 || static_cast<std::size_t>(row) >= folders_.size()) return;
     folders_.erase(folders_.begin() + row);
     fill();
-    if (!folders_.empty()) list_->setCurrentRow(std::min(row, static_cast<int>(folders_.size()) - 1));
+    if (!folders_.empty())
+        list_->setCurrentRow(std::min(row, static_cast<int>(folders_.size()) - 1));
 }
 
 }  // namespace tonelark

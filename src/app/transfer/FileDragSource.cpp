@@ -1,8 +1,8 @@
 #include "app/transfer/FileDragSource.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDrag>
-#include <QAbstractItemView>
 #include <QMouseEvent>
 
 #include "app/transfer/EntryPath.h"

@@ -6,8 +6,8 @@
 #include <QString>
 #include <functional>
 
-#include "app/transfer/EntryPath.h"
 #include <memory>
+#include "app/transfer/EntryPath.h"
 
 class QAbstractItemView;
 class QWidget;

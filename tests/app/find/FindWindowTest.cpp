@@ -38,7 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Request {
+struct HeardRequest {
     std::string name;
     std::uint32_t flags;
 };
@@ -113,7 +113,7 @@ class FindWindowTest : public ::testing::Test {
 
     TempFolder tmp_;
     std::string library;
-    std::vector<Request> requests;
+    std::vector<HeardRequest> requests;
     bool playing = false;
 };
 
@@ -196,9 +196,11 @@ TEST_F(FindWindowTest, AResultIsDrawnAndPlayedAsAnEntryOfTheFileList) {
     w->mnuOptionsAutoPlay_Click();
     search(find, QStringLiteral("creak"), 2);
     QTest::keyClick(find.queryField(), Qt::Key_Down);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.back().name == path("/Doors/Wood/Creaky_Door-03.wav"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return requests.back().name == path("/Doors/Wood/Creaky_Door-03.wav"); }, 10000));
     QTest::keyClick(find.results(), Qt::Key_Down);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.back().name == path("/Doors/Metal/DoorCreak2.wav"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return requests.back().name == path("/Doors/Metal/DoorCreak2.wav"); }, 10000));
 }
 
 TEST_F(FindWindowTest, ShowInFolderSelectsTheResultInTheMainWindow) {
