@@ -553,7 +553,14 @@ void frmPlay::playFile(const std::string& path) {
 }
 
 void frmPlay::showInFolder(const std::string& path) {
+    const bool drawn = path == sLastFile;
     dropTarget_->open({WindowDropTarget::Kind::waveFile, QByteArray::fromStdString(path)});
+    // The change of folder cleared the strip, and selecting the file drawn last loads
+    // nothing: the store still holds it, so it is drawn again as Find showed it.
+    if (drawn && fullPathOfSelection() == path) {
+        if (bShowGraph) DrawWaves();
+        cmdPlay->setEnabled(true);
+    }
     activateWindow();
     raise();
 }

@@ -208,9 +208,13 @@ TEST_F(FindWindowTest, ShowInFolderSelectsTheResultInTheMainWindow) {
     FindWindow& find = openFind(*w);
     search(find, QStringLiteral("howl"), 1);
     QTest::keyClick(find.queryField(), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->sLastFile == path("/Wind/Howl_01.wav"); }, 10000));
     QTest::keyClick(find.results(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(w->Dir1->path(), path("/Wind"));
     EXPECT_EQ(w->File1->fileName(), "Howl_01.wav");
+    // Still drawn, and Play plays it, as after a click on it in the file list.
+    EXPECT_GT(greenPixels(*w->waveForm), 0);
+    EXPECT_TRUE(w->cmdPlay->isEnabled());
 }
 
 TEST_F(FindWindowTest, AResultWhoseFileWasDeletedGivesOneStatusLine) {
