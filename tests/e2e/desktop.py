@@ -86,6 +86,11 @@ class Desktop:
     def focus(self, window):
         self._run(["xdotool", "windowfocus", "--sync", str(window)])
 
+    def move(self, window, x, y):
+        """Moves a top-level window's corner to (x, y) on the screen, as dragging its
+        title bar would: without a window manager new windows all open at (0, 0)."""
+        self._run(["xdotool", "windowmove", "--sync", str(window), str(x), str(y)])
+
     def keys(self, *names):
         """Presses each key or chord in turn (xdotool names: Tab, Down, ctrl+a...)."""
         self._run(["xdotool", "key", "--delay", "30", *names])
