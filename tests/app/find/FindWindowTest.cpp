@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDrag>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -18,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../WindowTestFiles.h"
@@ -26,6 +30,7 @@
 #include "app/find/StarredFiles.h"
 #include "app/settings/DefaultPathSetting.h"
 #include "app/settings/LibraryFoldersSetting.h"
+#include "app/transfer/FileDragSource.h"
 #include "browse/DirListBox.h"
 #include "browse/FileListBox.h"
 #include "browse/FixedVolumeSource.h"
@@ -215,6 +220,34 @@ TEST_F(FindWindowTest, ShowInFolderSelectsTheResultInTheMainWindow) {
     // Still drawn, and Play plays it, as after a click on it in the file list.
     EXPECT_GT(greenPixels(*w->waveForm), 0);
     EXPECT_TRUE(w->cmdPlay->isEnabled());
+}
+
+TEST_F(FindWindowTest, AResultDragsOutAsItsFileForCopying) {
+    auto w = start();
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("clang"), 1);
+    QByteArray offered;
+    Qt::DropActions actions;
+    find.results()->findChild<FileDragSource*>()->setRunDrag(
+        [&](QDrag& drag, Qt::DropActions supported, Qt::DropAction) {
+            offered = drag.mimeData()->data(QStringLiteral("text/uri-list"));
+            actions = supported;
+            return Qt::CopyAction;
+        });
+    QWidget* viewport = find.results()->viewport();
+    const QPoint from = find.results()->visualRect(find.model()->index(0)).center();
+    const QPoint to = from + QPoint(QApplication::startDragDistance() + 1, 0);
+    for (const auto& [type, at, buttons] :
+         {std::tuple{QEvent::MouseButtonPress, from, Qt::MouseButtons(Qt::LeftButton)},
+          std::tuple{QEvent::MouseMove, to, Qt::MouseButtons(Qt::LeftButton)},
+          std::tuple{QEvent::MouseButtonRelease, to, Qt::MouseButtons(Qt::NoButton)}}) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+    EXPECT_EQ(offered.toStdString(), "file://" + path("/Doors/Metal/Gate_Clang.wav") + "\r\n");
+    EXPECT_EQ(actions, Qt::CopyAction);
 }
 
 TEST_F(FindWindowTest, AResultWhoseFileWasDeletedGivesOneStatusLine) {
