@@ -264,24 +264,20 @@ double amplitudeOf(const test::FittedSine& sine) {
 TEST_F(ServerPlayerTest, ALevelChangeIsHeardAtOnceWithoutAClick) {
     // What the server holds of the sound comes back and goes out again at the new level:
     // the change is heard as soon as a Stop would be, not after the server's buffer.
-    // On PipeWire it is heard through pw-record: a cycle that pipewire-pulse drops from
-    // parec now and then would read as the change itself.
     constexpr float kMinusSixDecibels = 0.501187f;
     const fs::path loop =
         toneWave("loop.wav", kSinkRate, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT, kSinkRate / 10);
     Clock::duration changeToStop{};
-    const std::vector<float> heard = record(
-        [&] {
-            player().setLevel(1.0f);
-            sndPlaySoundA(loop.string(), kLoop);
-            eventually([] { return player().progress().framesPlayed > kSinkRate; });
-            const auto changed = Clock::now();
-            player().setLevel(kMinusSixDecibels);
-            std::this_thread::sleep_for(400ms);
-            changeToStop = Clock::now() - changed;
-            sndPlaySoundA("", kOnce);
-        },
-        test::PulseServer::Recorder::Native);
+    const std::vector<float> heard = record([&] {
+        player().setLevel(1.0f);
+        sndPlaySoundA(loop.string(), kLoop);
+        eventually([] { return player().progress().framesPlayed > kSinkRate; });
+        const auto changed = Clock::now();
+        player().setLevel(kMinusSixDecibels);
+        std::this_thread::sleep_for(400ms);
+        changeToStop = Clock::now() - changed;
+        sndPlaySoundA("", kOnce);
+    });
     player().setLevel(1.0f);
     const auto [first, end] = soundingSpan(heard);
     ASSERT_GT(end, first + kSinkRate) << "nothing was heard";
