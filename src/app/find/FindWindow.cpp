@@ -65,7 +65,15 @@ FindWindow::FindWindow(Host host, StarredFiles& starred, Places places, QWidget*
     connect(watch_, &QTimer::timeout, this, &FindWindow::watchScan);
 }
 
-FindWindow::~FindWindow() = default;
+// The program may end with the window open: its place is kept then too.
+FindWindow::~FindWindow() {
+    if (isVisible()) keepPlace();
+}
+
+void FindWindow::keepPlace() {
+    SettingsSection settings;
+    settings.write(kGeometryKey, saveGeometry());
+}
 
 void FindWindow::createControls() {
     query_ = new QLineEdit(this);
@@ -147,8 +155,7 @@ void FindWindow::open() {
 
 void FindWindow::hideEvent(QHideEvent* event) {
     watch_->stop();
-    SettingsSection settings;
-    settings.write(kGeometryKey, saveGeometry());
+    keepPlace();
     QWidget::hideEvent(event);
 }
 

@@ -84,6 +84,7 @@ class FindWindow : public QWidget {
 
   private:
     void createControls();
+    void keepPlace();
     void openIndex();
     void startScanner();
     void rescan();

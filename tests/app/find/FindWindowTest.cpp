@@ -347,6 +347,17 @@ TEST_F(FindWindowTest, LibraryFoldersAddAndRemoveWhatIsSearched) {
     EXPECT_EQ(LibraryFoldersSetting::read(), std::vector<std::string>{path("/Doors")});
 }
 
+TEST_F(FindWindowTest, ItsSizeIsKeptFromRunToRunEvenWhenTheProgramEndsWithItOpen) {
+    auto w = start();
+    FindWindow& find = openFind(*w);
+    find.resize(640, 480);
+    QCoreApplication::processEvents();
+    w.reset();
+    auto again = start();
+    FindWindow& reopened = openFind(*again);
+    EXPECT_EQ(reopened.size(), QSize(640, 480));
+}
+
 TEST_F(FindWindowTest, ADamagedIndexIsPutAsideWithOneStatusLine) {
     fs::create_directories(tmp_.string() + "/cache");
     std::FILE* junk = std::fopen((tmp_.string() + "/cache/index.sqlite").c_str(), "wb");
