@@ -8,15 +8,13 @@ About box with F1 and reads its title: the program's own translation must be in 
 (English in the C and English locales). Ends every program it started, by its id.
 """
 
-import argparse
 import os
-import shutil
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from privatex import run_on_private_x  # noqa: E402
+from privatex import main_on_private_x, report  # noqa: E402
 from program import Tonelark  # noqa: E402
 from waiting import CheckFailed, wait_until  # noqa: E402
 
@@ -76,24 +74,12 @@ def run(binary, workspace, desktop):
         print(f"{shown}: {title}")
         if title != expected:
             failures.append(f"{shown}: the About box reads {title!r}, not {expected!r}")
-    for failure in failures:
-        print("languages: " + failure)
-    print("languages: " + ("passed" if not failures else "FAILED"))
-    return 1 if failures else 0
+    return report("languages", failures)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("binary")
-    parser.add_argument("--keep", action="store_true")
-    args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "xprop"):
-        if shutil.which(tool) is None:
-            print(f"languages: missing {tool} (make deps installs it)")
-            return 1
-    binary = os.path.abspath(args.binary)
-    return run_on_private_x("languages", args.keep,
-                            lambda workspace, desktop: run(binary, workspace, desktop))
+    return main_on_private_x(__doc__.splitlines()[0], "languages", "languages",
+                             ("Xvfb", "xdotool", "xprop"), run)
 
 
 if __name__ == "__main__":

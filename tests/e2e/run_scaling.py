@@ -13,9 +13,7 @@ menu titles clear of the level in the bar's corner). Ends every program it start
 its id.
 """
 
-import argparse
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -24,7 +22,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import wavfixtures  # noqa: E402
-from privatex import run_on_private_x  # noqa: E402
+from privatex import main_on_private_x, report  # noqa: E402
 from program import CLIENT_HEIGHT, CLIENT_WIDTH, FILE_LIST, Settings, Tonelark  # noqa: E402
 from screen import bands, write_ppm  # noqa: E402
 from waiting import CheckFailed, wait_until  # noqa: E402
@@ -234,24 +232,12 @@ def run(binary, workspace, desktop):
                 if not all(abs(size - expected) <= max(2, 0.2 * expected) for size in sizes):
                     look.fault(f"{what}: text {sizes} pixels tall, not about {expected:.0f}")
         faults.extend(look.faults)
-    for fault in faults:
-        print("scaling: " + fault)
-    print("scaling: " + ("passed" if not faults else "FAILED"))
-    return 1 if faults else 0
+    return report("scaling", faults)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("binary")
-    parser.add_argument("--keep", action="store_true")
-    args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "xprop", "import"):
-        if shutil.which(tool) is None:
-            print(f"scaling: missing {tool} (make deps installs it)")
-            return 1
-    binary = os.path.abspath(args.binary)
-    return run_on_private_x("scaling", args.keep,
-                            lambda workspace, desktop: run(binary, workspace, desktop))
+    return main_on_private_x(__doc__.splitlines()[0], "scaling", "scaling",
+                             ("Xvfb", "xdotool", "xprop", "import"), run)
 
 
 if __name__ == "__main__":

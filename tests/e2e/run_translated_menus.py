@@ -11,9 +11,7 @@ is left in English; the keys read in the bus's portable form ("Ctrl+X") in every
 Ends every process it started, by its id.
 """
 
-import argparse
 import os
-import shutil
 import sys
 import xml.etree.ElementTree as ET
 
@@ -21,7 +19,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import atspi  # noqa: E402
-from privatex import run_on_private_x  # noqa: E402
+from privatex import main_on_private_x, report  # noqa: E402
 from program import Tonelark  # noqa: E402
 from waiting import CheckFailed  # noqa: E402
 
@@ -110,25 +108,12 @@ def run(binary, workspace, desktop):
                         faults.append(f"{shown}: the item {item!r} is still English")
     finally:
         bus.stop()
-    for fault in faults:
-        print("translated menus: " + fault)
-    print("translated menus: " + ("passed" if not faults else "FAILED"))
-    return 1 if faults else 0
+    return report("translated menus", faults)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("binary")
-    parser.add_argument("--keep", action="store_true")
-    args = parser.parse_args()
-    missing = [tool for tool in ("Xvfb", "dbus-daemon", atspi.BUS_LAUNCHER)
-               if shutil.which(tool) is None]
-    if missing:
-        print(f"translated menus: missing {', '.join(missing)} (make deps installs them)")
-        return 1
-    binary = os.path.abspath(args.binary)
-    return run_on_private_x("translated-menus", args.keep,
-                            lambda workspace, desktop: run(binary, workspace, desktop))
+    return main_on_private_x(__doc__.splitlines()[0], "translated menus", "translated-menus",
+                             ("Xvfb", "dbus-daemon", atspi.BUS_LAUNCHER), run)
 
 
 if __name__ == "__main__":
