@@ -1,11 +1,9 @@
 #include "library/LibraryIndex.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <iterator>
 
+#include "library/LibraryPaths.h"
 #include "library/SearchWords.h"
 
 namespace tonelark {
@@ -263,11 +261,7 @@ FoundSounds LibraryIndex::findAmong(std::string_view query, const std::vector<st
             }
             byPath.reset();
         }
-        if (sound.id == 0) {
-            struct stat info {};
-            sound.missing =
-                ::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
-        }
+        if (sound.id == 0) sound.missing = isGone(path);
         const auto place = matchPlace(words, nameWords(name), searchWords(sound.description),
                                       searchWords(sound.folder));
         if (!place) continue;

@@ -15,4 +15,8 @@ std::string favouritesFolder();
 // false when it cannot.
 bool makeFolders(const std::string& folder);
 
+// True when nothing is at `path` any more (or a folder on its way is not one). A file that
+// cannot be looked at for another reason (a share answering with an error) is not gone.
+bool isGone(const std::string& path);
+
 }  // namespace tonelark

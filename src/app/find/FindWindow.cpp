@@ -1,7 +1,5 @@
 #include "app/find/FindWindow.h"
 
-#include <sys/stat.h>
-
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -17,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cerrno>
 
 #include "app/background/OffThreadWork.h"
 #include "app/find/FoundSoundDelegate.h"
@@ -30,6 +27,7 @@
 #include "app/window/FileFactsTips.h"
 #include "browse/DisplayName.h"
 #include "browse/ListedFileRule.h"
+#include "library/LibraryPaths.h"
 #include "library/LibraryScanner.h"
 
 namespace tonelark {
@@ -285,14 +283,10 @@ void FindWindow::selectCurrent() {
     const std::string path = currentPath();
     if (path.empty() || path == selected_) return;
     const std::uint64_t serial = ++checked_;
-    checks_->start<bool>(
-        [path] {
-            struct stat info {};
-            return !(::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR));
-        },
-        [this, path, serial](bool& exists) {
-            if (serial == checked_) takeSelection(path, exists);
-        });
+    checks_->start<bool>([path] { return !isGone(path); },
+                         [this, path, serial](bool& exists) {
+                             if (serial == checked_) takeSelection(path, exists);
+                         });
 }
 
 void FindWindow::takeSelection(const std::string& path, bool exists) {
