@@ -4,7 +4,6 @@
 
 #include <functional>
 
-class QAbstractItemView;
 class QListWidgetItem;
 class QModelIndex;
 

@@ -5,8 +5,8 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
-
 #include <memory>
+
 #include "app/transfer/EntryPath.h"
 
 class QAbstractItemView;
