@@ -135,17 +135,20 @@ void FindWindow::open() {
         SettingsSection settings;
         restoreGeometry(settings.value(kGeometryKey).toByteArray());
     }
+    // Nothing is scanned that the user did not add: with no folder yet, the one on show.
+    if (folders_.empty()) {
+        const std::string shown = host_.shownFolder ? host_.shownFolder() : std::string();
+        if (!shown.empty()) {
+            folders_ = {shown};
+            LibraryFoldersSetting::write(folders_);
+        }
+    }
     if (!index_) openIndex();
     show();
     raise();
     activateWindow();
     query_->setFocus(Qt::OtherFocusReason);
     query_->selectAll();
-    // Nothing is scanned that the user did not add: with no folder yet, the one on show.
-    if (folders_.empty()) {
-        const std::string shown = host_.shownFolder ? host_.shownFolder() : std::string();
-        if (!shown.empty()) setLibraryFolders({shown});
-    }
     rescan();
     watch_->start();
     ask();
