@@ -1,6 +1,6 @@
 // Find over an index of 1,000,000 synthetic sound files in 20,000 folders, one in ten with
 // a description: the time from a query word to the first 1,000 results ranked and the
-// first 30 (what a list shows) read in full, against
+// first rows Find shows first (FindQueries::kFirstComplete) read in full, against
 // plocate's time for the same word over the same paths (its database built by
 // plocate-build from the same list), measured in the same run; the index's bytes per file;
 // and how much the resident memory grows with the index open and queries answered.
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "SyntheticNames.h"
+#include "library/FindQueries.h"
 #include "library/IndexFile.h"
 #include "library/IndexWriter.h"
 #include "library/LibraryIndex.h"
@@ -79,8 +80,8 @@ void buildIndex(const tonelark::IndexFile& index, const std::string& root,
 
 // What a list of the results shows at once: the first rows, with their folders and facts.
 void completeShownRows(tonelark::LibraryIndex& library, tonelark::FoundSounds& found) {
-    constexpr std::size_t kRowsShown = 30;
-    for (std::size_t i = 0; i < found.shown.size() && i < kRowsShown; ++i) {
+    for (std::size_t i = 0; i < found.shown.size() && i < tonelark::FindQueries::kFirstComplete;
+         ++i) {
         library.complete(found.shown[i]);
     }
 }

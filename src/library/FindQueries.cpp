@@ -1,5 +1,6 @@
 #include "library/FindQueries.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "library/LibraryIndex.h"
@@ -50,18 +51,34 @@ void FindQueries::answer(const std::shared_ptr<Shared>& shared) {
         }
         Answer reply;
         reply.serial = question.serial;
+        reply.indexed = index.fileCount();
         if (question.favouritesOnly) {
             reply.sounds = index.findAmong(question.query, question.favourites, question.limit);
-        } else {
-            reply.sounds = index.find(question.query, question.limit);
-            for (FoundSound& sound : reply.sounds.shown) index.complete(sound);
+            deliver(*shared, std::move(reply));
+            continue;
         }
-        reply.indexed = index.fileCount();
-        const std::lock_guard<std::mutex> guard(shared->lock);
-        if (shared->ending) return;
-        // A newer question makes this answer stale: answer that one instead.
-        if (!shared->waiting) shared->deliver(reply);
+        reply.sounds = index.find(question.query, question.limit);
+        // Completing a sound is a look-up of its row: the rows a list shows at once go
+        // first, the rest after.
+        std::vector<FoundSound>& shown = reply.sounds.shown;
+        const std::size_t first = std::min(kFirstComplete, shown.size());
+        for (std::size_t i = 0; i < first; ++i) index.complete(shown[i]);
+        if (first == shown.size()) {
+            deliver(*shared, std::move(reply));
+            continue;
+        }
+        if (!deliver(*shared, reply)) continue;
+        for (std::size_t i = first; i < shown.size(); ++i) index.complete(shown[i]);
+        deliver(*shared, std::move(reply));
     }
+}
+
+bool FindQueries::deliver(Shared& shared, Answer reply) {
+    const std::lock_guard<std::mutex> guard(shared.lock);
+    // A newer question makes this answer stale: that one is answered instead.
+    if (shared.ending || shared.waiting) return false;
+    shared.deliver(reply);
+    return true;
 }
 
 }  // namespace tonelark

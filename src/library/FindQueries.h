@@ -18,6 +18,8 @@ namespace tonelark {
 // Answers Find's queries on a thread of its own, so that typing never waits for the index
 // (a cold page of it) nor for a favourite's file on a share that stopped answering. Only
 // the latest question counts: one asked while another runs replaces any still waiting.
+// A query's answer comes twice when it shows many sounds: first with the sounds a list
+// shows at once complete, then, unless a newer question came meanwhile, all of them.
 class FindQueries {
   public:
     struct Question {
@@ -28,7 +30,7 @@ class FindQueries {
         std::uint64_t serial = 0;  // handed back with the answer
     };
     struct Answer {
-        FoundSounds sounds;  // complete, as far as the index holds them
+        FoundSounds sounds;  // complete, as far as the index holds them (see above)
         std::int64_t indexed = 0;
         std::uint64_t serial = 0;
     };
@@ -44,9 +46,14 @@ class FindQueries {
 
     void ask(Question question);
 
+    // How many sounds the first answer holds complete.
+    static constexpr std::size_t kFirstComplete = 100;
+
   private:
     struct Shared;
     static void answer(const std::shared_ptr<Shared>& shared);
+    // Hands `reply` over unless a newer question waits or the queries end; false then.
+    static bool deliver(Shared& shared, Answer reply);
 
     std::shared_ptr<Shared> shared_;
 };

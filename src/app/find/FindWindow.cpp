@@ -262,16 +262,19 @@ void FindWindow::takeAnswer(FindQueries::Answer& answer) {
     if (answer.serial != asked_) return;  // a newer question is on its way
     if (!answer.sounds.answered) return;  // the index was busy: the next look asks again
     const std::string current = currentPath();
+    // On a result the first answer left incomplete: it is handed over once it is complete.
+    const bool onIncomplete = results_->currentIndex().isValid() && current.empty();
     total_ = answer.sounds.total;
     shown_ = answer.sounds.shown.size();
     indexed_ = answer.indexed;
     model_->show(std::move(answer.sounds.shown));
     // The result the user was on stays selected, without being handed over again.
-    const int row = model_->rowOf(current);
+    const int row = current.empty() ? -1 : model_->rowOf(current);
     if (row >= 0) {
         const QSignalBlocker quiet(results_->selectionModel());
         results_->setCurrentIndex(model_->index(row));
     }
+    if (onIncomplete) selectCurrent();
     showStatus();
 }
 

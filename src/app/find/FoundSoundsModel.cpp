@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+
 #include "browse/DisplayName.h"
 
 namespace tonelark {
@@ -27,7 +29,24 @@ QVariant FoundSoundsModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+namespace {
+
+// The same sound, perhaps more complete: a list showing one need not start again.
+bool sameSound(const FoundSound& a, const FoundSound& b) {
+    return a.id == b.id && a.name == b.name &&
+           (a.path.empty() || b.path.empty() || a.path == b.path);
+}
+
+}  // namespace
+
 void FoundSoundsModel::show(std::vector<FoundSound> sounds) {
+    if (!sounds_.empty() &&
+        std::equal(sounds_.begin(), sounds_.end(), sounds.begin(), sounds.end(), sameSound)) {
+        // The rest of an answer, or the same answer again: the list keeps its place.
+        sounds_ = std::move(sounds);
+        emit dataChanged(index(0), index(rowCount() - 1));
+        return;
+    }
     beginResetModel();
     sounds_ = std::move(sounds);
     endResetModel();

@@ -25,6 +25,8 @@ class FoundSoundsModel : public QAbstractListModel {
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+    // Shows these sounds: the same ones again (more complete, say) update the rows in
+    // place, others take the list's place.
     void show(std::vector<FoundSound> sounds);
     const FoundSound* soundAt(int row) const;
     // The row of the sound at `path`, -1 when none.
