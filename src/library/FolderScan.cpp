@@ -16,10 +16,16 @@ namespace tonelark {
 
 namespace {
 
-// Changes are written at least this often, and in batches of at most this many: a kill
-// loses no more than that.
+// Changes are handed to be written at least this often, and in batches of at most this
+// many: a kill loses no more than that and the batch being written. (Each commit also
+// writes a new part of the word index, which later commits merge: few large batches cost
+// less than many small ones.)
 constexpr auto kFlushInterval = std::chrono::milliseconds(500);
-constexpr std::size_t kBatch = 500;
+constexpr std::size_t kBatch = 5000;
+// A folder's entries are looked at, and its files read, this many at a time.
+constexpr std::size_t kPart = 256;
+// Folders looked at together, on both threads.
+constexpr std::size_t kFoldersAtOnce = 16;
 // A folder changed this recently may change again within the same tick of its clock
 // unseen: its time is not trusted until the next scan.
 constexpr std::int64_t kSettleNanoseconds = 2'000'000'000;
@@ -48,6 +54,8 @@ FolderScan::FolderScan(const IndexFile& index, std::string root, SoundFilter isS
                        std::string filterName, const std::atomic<bool>& stop,
                        std::mutex& reportLock, ScanProgress& report)
     : writer_(index),
+      helperReader_(index),
+      flusher_(index.isInMemory() ? nullptr : std::make_unique<FlushThread>(index)),
       root_(std::move(root)),
       isSound_(std::move(isSound)),
       filterName_(std::move(filterName)),
@@ -77,28 +85,85 @@ void FolderScan::run() {
     lastFlush_ = std::chrono::steady_clock::now();
     pending_.push_back({root_, {}});
     while (!pending_.empty() && !stop_ && !failed_) {
-        const Pending folder = std::move(pending_.back());
-        pending_.pop_back();
-        scanFolder(folder);
-        flushSometimes();
+        // Several folders at once, the last found first: each is looked at on either
+        // thread, then scanned here in turn.
+        const std::size_t count = std::min(kFoldersAtOnce, pending_.size());
+        std::vector<Pending> folders;
+        for (std::size_t i = 0; i < count; ++i) {
+            folders.push_back(std::move(pending_.back()));
+            pending_.pop_back();
+        }
+        std::vector<Look> looks(count);
+        helper_.forEach(count, [&](std::size_t i, int thread) {
+            if (!stop_) looks[i] = look(folders[i].path, thread == 0 ? writer_ : helperReader_);
+        });
+        for (std::size_t i = 0; i < count && !stop_ && !failed_; ++i) {
+            scanFolder(folders[i], looks[i]);
+            flushSometimes();
+        }
     }
-    if (!failed_) flushNow();
+    if (!failed_ && flushNow() && flusher_) {
+        const int result = flusher_->finish();
+        if (result != SQLITE_OK) count([&](ScanProgress& p) { p.writeFailure = result; });
+    }
     setCurrent({});
 }
 
-void FolderScan::scanFolder(const Pending& folder) {
-    setCurrent(folder.path);
+FolderScan::Look FolderScan::look(const std::string& path, IndexWriter& reader) {
+    Look look;
+    beginRead(path);
     struct stat info {};
-    int failure = 0;
-    if (::stat(folder.path.c_str(), &info) != 0) {
-        failure = errno;
+    if (::stat(path.c_str(), &info) != 0) {
+        look.failure = errno;
     } else if (!S_ISDIR(info.st_mode)) {
-        failure = ENOTDIR;
+        look.failure = ENOTDIR;
     }
-    if (failure != 0) {
+    if (look.failure == 0) {
+        look.identity = identity(info);
+        look.mtime = nanoseconds(info.st_mtim);
+        look.known = reader.folder(path);
+        look.unchanged = look.known && look.known->mtime != 0 && look.known->mtime == look.mtime;
+    }
+    if (look.unchanged) {
+        look.files = reader.files(look.known->id);
+        look.subfolders = reader.subfolders(look.known->id);
+        // A folder of a few hundred files is looked at whole here; a larger one is shared
+        // between the threads later.
+        if (look.files.size() <= kPart) {
+            look.now = lookAtFiles(path, look.files, [](std::size_t count, const auto& work) {
+                for (std::size_t i = 0; i < count; ++i) work(i);
+            });
+        }
+    }
+    endRead(path);
+    return look;
+}
+
+template <typename ForEach>
+std::vector<FolderScan::Stat> FolderScan::lookAtFiles(
+    const std::string& path, const std::vector<IndexWriter::KnownFile>& files, ForEach forEach) {
+    // Each file looked up in its folder, not along its whole path again.
+    const int folderFd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    std::vector<Stat> now(files.size());
+    forEach(files.size(), [&](std::size_t i) {
+        if (stop_) return;
+        struct stat info {};
+        const std::string& name = files[i].name;
+        const int result = folderFd >= 0 ? ::fstatat(folderFd, name.c_str(), &info, 0)
+                                         : ::stat(childPath(path, name).c_str(), &info);
+        now[i] = {result == 0, info.st_size, nanoseconds(info.st_mtim)};
+    });
+    if (folderFd >= 0) ::close(folderFd);
+    return now;
+}
+
+void FolderScan::scanFolder(const Pending& folder, Look& look) {
+    setCurrent(folder.path);
+    if (look.failure != 0) {
         // A library folder that is not there is more often a drive unplugged or a share
         // not mounted than a library thrown away: what the index holds of it stays.
-        const bool gone = (failure == ENOENT || failure == ENOTDIR) && folder.path != root_;
+        const bool gone =
+            (look.failure == ENOENT || look.failure == ENOTDIR) && folder.path != root_;
         if (gone && writer_.folder(folder.path)) {
             writer_.removeFolderTree(folder.path);
             count([](ScanProgress& p) { ++p.removed; });
@@ -106,42 +171,43 @@ void FolderScan::scanFolder(const Pending& folder) {
         if (!gone) count([](ScanProgress& p) { ++p.unreadable; });
         return;
     }
-    if (!visited_.insert(identity(info)).second) {
+    if (!visited_.insert(look.identity).second) {
         count([](ScanProgress& p) { ++p.loops; });
         return;
     }
-    const auto known = writer_.folder(folder.path);
-    if (!known) writer_.addFolder(folder.path, folder.parent, root_.size());
-    const std::int64_t mtime = nanoseconds(info.st_mtim);
-    if (known && known->mtime != 0 && known->mtime == mtime) {
-        recheckFolder(folder.path, known->id);
+    if (!look.known) writer_.addFolder(folder.path, folder.parent, root_.size());
+    if (look.unchanged) {
+        recheckFolder(folder.path, look);
         return;
     }
-    listFolder(folder.path, known);
+    listFolder(folder.path, look.known);
     // Written after the folder's files, so that a scan killed before this point lists
     // the folder again next time.
-    writer_.setFolderTime(folder.path, nowNanoseconds() - mtime < kSettleNanoseconds ? 0 : mtime);
+    writer_.setFolderTime(folder.path,
+                          nowNanoseconds() - look.mtime < kSettleNanoseconds ? 0 : look.mtime);
 }
 
-void FolderScan::recheckFolder(const std::string& path, std::int64_t folderId) {
-    for (const IndexWriter::KnownFile& file : writer_.files(folderId)) {
-        if (stop_) return;
-        count([](ScanProgress& p) { ++p.filesFound; });
-        const std::string filePath = childPath(path, file.name);
-        struct stat info {};
-        if (::stat(filePath.c_str(), &info) != 0) {
-            writer_.removeFile(path, file.name);
+void FolderScan::recheckFolder(const std::string& path, Look& look) {
+    const std::vector<IndexWriter::KnownFile>& known = look.files;
+    if (look.now.size() != known.size()) {
+        look.now = lookAtFiles(path, known, [&](std::size_t count, const auto& work) {
+            helper_.forEach(count, [&](std::size_t i, int) { work(i); });
+        });
+    }
+    count([&](ScanProgress& p) { p.filesFound += static_cast<std::int64_t>(known.size()); });
+    std::vector<Found> changed;
+    for (std::size_t i = 0; i < known.size() && !stop_; ++i) {
+        const Stat& now = look.now[i];
+        if (!now.found) {
+            writer_.removeFile(path, known[i].name);
             count([](ScanProgress& p) { ++p.removed; });
-            continue;
-        }
-        const std::int64_t mtime = nanoseconds(info.st_mtim);
-        if (info.st_size != file.size || mtime != file.mtime) {
-            indexFile(path, file.name, info.st_size, mtime);
+        } else if (now.size != known[i].size || now.mtime != known[i].mtime) {
+            changed.push_back({known[i].name, now.size, now.mtime});
         }
     }
-    for (std::string& child : writer_.subfolders(folderId)) {
-        pending_.push_back({std::move(child), path});
-    }
+    indexFiles(path, -1, changed);
+    if (stop_) return;
+    for (std::string& child : look.subfolders) pending_.push_back({std::move(child), path});
 }
 
 void FolderScan::listFolder(const std::string& path,
@@ -162,31 +228,63 @@ void FolderScan::listFolder(const std::string& path,
     count([](ScanProgress& p) { ++p.foldersRead; });
     const int folderFd = ::dirfd(listing);
     std::vector<Pending> children;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (stop_) break;
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        const bool maybeFolder =
-            entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
-        const bool maybeSound = entry->d_type != DT_DIR && isSound_(name);
-        if (!maybeFolder && !maybeSound) continue;
-        struct stat info {};
-        if (::fstatat(folderFd, name.c_str(), &info, 0) != 0) continue;
-        if (S_ISDIR(info.st_mode)) {
-            const std::string child = childPath(path, name);
-            // Known to the index before this folder's time is, so that a scan stopped
-            // after that still finds every folder below it next time.
-            if (knownFolders.erase(child) == 0) writer_.addFolder(child, path, root_.size());
-            children.push_back({child, path});
-        } else if (S_ISREG(info.st_mode) && maybeSound) {
-            count([](ScanProgress& p) { ++p.filesFound; });
-            const std::int64_t mtime = nanoseconds(info.st_mtim);
-            const auto was = knownFiles.find(name);
-            const bool same = was != knownFiles.end() && was->second.first == info.st_size &&
-                              was->second.second == mtime;
-            if (was != knownFiles.end()) knownFiles.erase(was);
-            if (!same) indexFile(path, name, info.st_size, mtime, folderFd);
+    struct Entry {
+        std::string name;
+        bool maybeSound = false;
+        bool found = false;
+        mode_t mode = 0;
+        std::int64_t size = 0;
+        std::int64_t mtime = 0;
+    };
+    std::vector<Entry> entries;
+    bool listed = false;
+    // In parts, so that a folder of a million files costs no more memory than one of
+    // a thousand.
+    while (!listed && !stop_) {
+        entries.clear();
+        while (entries.size() < kPart) {
+            const dirent* entry = ::readdir(listing);
+            if (entry == nullptr) {
+                listed = true;
+                break;
+            }
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            const bool maybeFolder =
+                entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
+            const bool maybeSound = entry->d_type != DT_DIR && isSound_(name);
+            if (maybeFolder || maybeSound) entries.push_back({name, maybeSound});
         }
+        helper_.forEach(entries.size(), [&](std::size_t i, int) {
+            if (stop_) return;
+            Entry& entry = entries[i];
+            struct stat info {};
+            entry.found = ::fstatat(folderFd, entry.name.c_str(), &info, 0) == 0;
+            entry.mode = info.st_mode;
+            entry.size = info.st_size;
+            entry.mtime = nanoseconds(info.st_mtim);
+        });
+        std::vector<Found> changed;
+        std::int64_t sounds = 0;
+        for (Entry& entry : entries) {
+            if (stop_ || !entry.found) continue;
+            if (S_ISDIR(entry.mode)) {
+                const std::string child = childPath(path, entry.name);
+                // Known to the index before this folder's time is, so that a scan stopped
+                // after that still finds every folder below it next time.
+                if (knownFolders.erase(child) == 0) writer_.addFolder(child, path, root_.size());
+                children.push_back({child, path});
+            } else if (S_ISREG(entry.mode) && entry.maybeSound) {
+                ++sounds;
+                const auto was = knownFiles.find(entry.name);
+                const bool same = was != knownFiles.end() && was->second.first == entry.size &&
+                                  was->second.second == entry.mtime;
+                if (was != knownFiles.end()) knownFiles.erase(was);
+                if (!same) changed.push_back({std::move(entry.name), entry.size, entry.mtime});
+            }
+        }
+        count([&](ScanProgress& p) { p.filesFound += sounds; });
+        indexFiles(path, folderFd, changed);
     }
     ::closedir(listing);
     if (stop_) return;
@@ -202,15 +300,55 @@ void FolderScan::listFolder(const std::string& path,
     pending_.insert(pending_.end(), children.rbegin(), children.rend());
 }
 
-void FolderScan::indexFile(const std::string& folder, const std::string& name, std::int64_t size,
-                           std::int64_t mtime, int folderFd) {
-    const std::string path = childPath(folder, name);
-    setCurrent(path);
-    writer_.putFile(
-        folder, name, size, mtime,
-        folderFd >= 0 ? SoundHeaders::readIn(folderFd, name) : SoundHeaders::read(path));
-    count([](ScanProgress& p) { ++p.headersRead; });
-    flushSometimes();
+void FolderScan::indexFiles(const std::string& folder, int folderFd,
+                            const std::vector<Found>& files) {
+    std::vector<SoundHeaders> headers;
+    for (std::size_t first = 0; first < files.size() && !stop_; first += kPart) {
+        const std::size_t part = std::min(kPart, files.size() - first);
+        headers.assign(part, {});
+        helper_.forEach(part, [&](std::size_t i, int) {
+            if (stop_) return;
+            const Found& file = files[first + i];
+            const std::string path = childPath(folder, file.name);
+            beginRead(path);
+            headers[i] = folderFd >= 0 ? SoundHeaders::readIn(folderFd, file.name,
+                                                              static_cast<std::uint64_t>(file.size))
+                                       : SoundHeaders::read(path);
+            endRead(path);
+        });
+        // A part cut short by a stop is not written: some of its headers were never read.
+        if (stop_) return;
+        for (std::size_t i = 0; i < part; ++i) {
+            const Found& file = files[first + i];
+            writer_.putFile(folder, file.name, file.size, file.mtime, headers[i]);
+        }
+        count([&](ScanProgress& p) { p.headersRead += static_cast<std::int64_t>(part); });
+        flushSometimes();
+    }
+}
+
+void FolderScan::beginRead(const std::string& path) {
+    const auto now = std::chrono::steady_clock::now();
+    count([&](ScanProgress& p) {
+        reads_.emplace_back(path, now);
+        if (reads_.size() == 1) {
+            p.current = path;
+            p.currentSince = now;
+        }
+    });
+}
+
+void FolderScan::endRead(const std::string& path) {
+    count([&](ScanProgress& p) {
+        const auto read = std::find_if(reads_.begin(), reads_.end(),
+                                       [&](const auto& r) { return r.first == path; });
+        if (read != reads_.end()) reads_.erase(read);
+        // What the status line shows is the read that has lasted longest.
+        if (!reads_.empty() && p.current == path) {
+            p.current = reads_.front().first;
+            p.currentSince = reads_.front().second;
+        }
+    });
 }
 
 void FolderScan::flushSometimes() {
@@ -222,7 +360,7 @@ void FolderScan::flushSometimes() {
 
 bool FolderScan::flushNow() {
     lastFlush_ = std::chrono::steady_clock::now();
-    const int result = writer_.flush();
+    const int result = flusher_ ? flusher_->flush(writer_) : writer_.flush();
     if (result == SQLITE_OK) return true;
     failed_ = true;
     count([&](ScanProgress& p) { p.writeFailure = result; });

@@ -3,21 +3,28 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
+#include "library/FlushThread.h"
+#include "library/HelperThread.h"
 #include "library/IndexFile.h"
 #include "library/IndexWriter.h"
 #include "library/ScanProgress.h"
 
 namespace tonelark {
 
-// One scan of one library folder into the index, run to its end on the calling thread.
-// Incremental: a folder whose modification time is the one the index holds is not listed
-// again (its files are looked at, not opened); a file whose size and time are unchanged is
-// not opened again. What has gone is removed. Symbolic links are followed, but a folder
-// reached twice is read once (counted as a loop); unreadable folders are counted and
+// One scan of one library folder into the index, run to its end by run(). It runs on the
+// calling thread, with a helper thread that takes half of its system calls (a scan of small
+// files is mostly those) and, for an index on disk, a thread that writes what it found
+// while it reads on. Incremental: a folder whose modification time is the one the index
+// holds is not listed again (its files are looked at, not opened); a file whose size and
+// time are unchanged is not opened again. What has gone is removed. Symbolic links are followed,
+// but a folder reached twice is read once (counted as a loop); unreadable folders are counted and
 // passed over, and nothing is followed by recursion, so any depth is fine.
 class FolderScan {
   public:
@@ -39,12 +46,47 @@ class FolderScan {
         std::string parent;
     };
 
-    void scanFolder(const Pending& folder);
-    void recheckFolder(const std::string& path, std::int64_t folderId);
+    // A sound file as its folder's listing gave it.
+    struct Found {
+        std::string name;
+        std::int64_t size = 0;
+        std::int64_t mtime = 0;
+    };
+
+    // A file's size and time as they are now; found false when it has gone.
+    struct Stat {
+        bool found = false;
+        std::int64_t size = 0;
+        std::int64_t mtime = 0;
+    };
+    // What a first look at a folder found: whether it is there, and whether it changed
+    // since the index last read it; when it did not, what the index holds of it and how
+    // its files are now.
+    struct Look {
+        int failure = 0;  // errno
+        std::string identity;
+        std::int64_t mtime = 0;
+        std::optional<IndexWriter::KnownFolder> known;
+        bool unchanged = false;
+        std::vector<IndexWriter::KnownFile> files;
+        std::vector<Stat> now;  // the files, in the same order; empty when not looked at yet
+        std::vector<std::string> subfolders;
+    };
+
+    // Safe on either thread, each with its own reader.
+    Look look(const std::string& path, IndexWriter& reader);
+    template <typename ForEach>
+    std::vector<Stat> lookAtFiles(const std::string& path,
+                                  const std::vector<IndexWriter::KnownFile>& files,
+                                  ForEach forEach);
+    void scanFolder(const Pending& folder, Look& look);
+    void recheckFolder(const std::string& path, Look& look);
     void listFolder(const std::string& path, std::optional<IndexWriter::KnownFolder> known);
-    // `folderFd`: the folder, open, when the caller has it (else -1).
-    void indexFile(const std::string& folder, const std::string& name, std::int64_t size,
-                   std::int64_t mtime, int folderFd = -1);
+    // Reads the files' headers and puts them in the index. `folderFd`: the folder, open,
+    // when the caller has it (else -1).
+    void indexFiles(const std::string& folder, int folderFd, const std::vector<Found>& files);
+    void beginRead(const std::string& path);
+    void endRead(const std::string& path);
     void flushSometimes();
     bool flushNow();
     void setCurrent(const std::string& path);
@@ -52,6 +94,10 @@ class FolderScan {
     void count(Update update);
 
     IndexWriter writer_;
+    IndexWriter helperReader_;  // what the helper thread reads the index through
+    // Writes the changes while the scan goes on; none for an index in memory, whose
+    // connections share one cache and would lock each other out.
+    std::unique_ptr<FlushThread> flusher_;
     std::string root_;
     SoundFilter isSound_;
     std::string filterName_;
@@ -59,7 +105,10 @@ class FolderScan {
     std::mutex& reportLock_;
     ScanProgress& report_;
     std::vector<Pending> pending_;
-    std::unordered_set<std::string> visited_;  // device and inode of every folder read
+    std::unordered_set<std::string> visited_;
+    // The files being read just now, and since when (under reportLock_).
+    std::vector<std::pair<std::string, std::chrono::steady_clock::time_point>> reads_;
+    HelperThread helper_;  // device and inode of every folder read
     std::chrono::steady_clock::time_point lastFlush_;
     bool failed_ = false;
 };

@@ -3,6 +3,7 @@
 #include "library/SearchWords.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 namespace tonelark {
@@ -172,6 +173,20 @@ int IndexWriter::useFilter(const std::string& filter) {
 
 std::size_t IndexWriter::pending() const {
     return changes_.size();
+}
+
+void IndexWriter::takeChanges(IndexWriter& other) {
+    if (changes_.empty()) {
+        changes_.swap(other.changes_);
+    } else {
+        changes_.insert(changes_.end(), std::make_move_iterator(other.changes_.begin()),
+                        std::make_move_iterator(other.changes_.end()));
+    }
+    other.changes_.clear();
+}
+
+void IndexWriter::dropChanges() {
+    changes_.clear();
 }
 
 int IndexWriter::flush() {

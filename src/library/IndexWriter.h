@@ -58,6 +58,10 @@ class IndexWriter {
     int useFilter(const std::string& filter);
 
     std::size_t pending() const;
+    // Moves `other`'s waiting changes after this one's (so that another connection, on
+    // another thread, may write them).
+    void takeChanges(IndexWriter& other);
+    void dropChanges();
     // Writes the waiting changes in one transaction; gives SQLite's result code. On a
     // failure nothing of them is written and they are dropped.
     int flush();

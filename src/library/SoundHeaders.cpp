@@ -13,15 +13,24 @@
 
 namespace tonelark {
 
-SoundHeaders SoundHeaders::read(const std::string& path) {
-    return readIn(AT_FDCWD, path);
+namespace {
+
+SoundHeaders readOpened(std::unique_ptr<FileByteSource> source, const std::string& name) {
+    if (!source) return {{}, "cannot be opened"};
+    return SoundHeaders::read(std::make_unique<HeadCachedSource>(std::move(source)),
+                              isWaveFileName(name));
 }
 
-SoundHeaders SoundHeaders::readIn(int folderFd, const std::string& path) {
+}  // namespace
+
+SoundHeaders SoundHeaders::read(const std::string& path) {
     std::int32_t errorCode = 0;
-    std::unique_ptr<FileByteSource> source = FileByteSource::openIn(folderFd, path, errorCode);
-    if (!source) return {{}, "cannot be opened"};
-    return read(std::make_unique<HeadCachedSource>(std::move(source)), isWaveFileName(path));
+    return readOpened(FileByteSource::open(path, errorCode), path);
+}
+
+SoundHeaders SoundHeaders::readIn(int folderFd, const std::string& name, std::uint64_t listedSize) {
+    std::int32_t errorCode = 0;
+    return readOpened(FileByteSource::openListed(folderFd, name, listedSize, errorCode), name);
 }
 
 SoundHeaders SoundHeaders::read(std::unique_ptr<ByteSource> source, bool wave) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,9 @@ struct SoundHeaders {
     // its name ends in ".wav", else through libsndfile. A file that cannot be opened gives
     // the reason as its facts.
     static SoundHeaders read(const std::string& path);
-    // The same for `name` in the open folder `folderFd`.
-    static SoundHeaders readIn(int folderFd, const std::string& name);
+    // The same for `name` in the open folder `folderFd`, a regular file of `listedSize`
+    // bytes as its folder's listing found it.
+    static SoundHeaders readIn(int folderFd, const std::string& name, std::uint64_t listedSize);
     // The same from an opened source, which it closes.
     static SoundHeaders read(std::unique_ptr<ByteSource> source, bool wave);
 };

@@ -15,18 +15,26 @@ std::unique_ptr<FileByteSource> FileByteSource::open(const std::string& path,
     return openIn(AT_FDCWD, path, errorCode);
 }
 
-std::unique_ptr<FileByteSource> FileByteSource::openIn(int folderFd, const std::string& path,
-                                                       std::int32_t& errorCode) {
+namespace {
+
+// Opens `path` in `folderFd` for reading; -1 with `errorCode` set on failure.
+int openForReading(int folderFd, const std::string& path, std::int32_t& errorCode) {
     if (path.empty() || path.find('\0') != std::string::npos) {
         errorCode = riffInvalidFile;
-        return nullptr;
+        return -1;
     }
     // O_NONBLOCK so that naming a FIFO cannot hang the program; it is refused below.
     const int fd = ::openat(folderFd, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        errorCode = openErrorFromErrno(errno);
-        return nullptr;
-    }
+    if (fd < 0) errorCode = openErrorFromErrno(errno);
+    return fd;
+}
+
+}  // namespace
+
+std::unique_ptr<FileByteSource> FileByteSource::openIn(int folderFd, const std::string& path,
+                                                       std::int32_t& errorCode) {
+    const int fd = openForReading(folderFd, path, errorCode);
+    if (fd < 0) return nullptr;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
         ::close(fd);
@@ -35,6 +43,14 @@ std::unique_ptr<FileByteSource> FileByteSource::openIn(int folderFd, const std::
     }
     return std::unique_ptr<FileByteSource>(
         new FileByteSource(fd, static_cast<std::uint64_t>(st.st_size)));
+}
+
+std::unique_ptr<FileByteSource> FileByteSource::openListed(int folderFd, const std::string& name,
+                                                           std::uint64_t listedSize,
+                                                           std::int32_t& errorCode) {
+    const int fd = openForReading(folderFd, name, errorCode);
+    if (fd < 0) return nullptr;
+    return std::unique_ptr<FileByteSource>(new FileByteSource(fd, listedSize));
 }
 
 FileByteSource::~FileByteSource() {

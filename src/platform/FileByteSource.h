@@ -18,6 +18,12 @@ class FileByteSource : public ByteSource {
     // for a reader going through a folder's files.
     static std::unique_ptr<FileByteSource> openIn(int folderFd, const std::string& name,
                                                   std::int32_t& errorCode);
+    // The same for a file a listing has just found regular, of `listedSize` bytes: one
+    // system call less per file for a scanner of whole libraries. (Should it have become
+    // a FIFO since, it is opened without blocking and reads as empty.)
+    static std::unique_ptr<FileByteSource> openListed(int folderFd, const std::string& name,
+                                                      std::uint64_t listedSize,
+                                                      std::int32_t& errorCode);
     ~FileByteSource() override;
     FileByteSource(const FileByteSource&) = delete;
     FileByteSource& operator=(const FileByteSource&) = delete;

@@ -139,6 +139,31 @@ TEST_F(ScannerTest, RescansOnlyWhatChangedAndDropsWhatWent) {
     EXPECT_EQ(find("slam"), Names{});
 }
 
+TEST_F(ScannerTest, AFolderOfManyFilesIsReadInPartsAndCheckedWhole) {
+    // More files than the scanner takes in one go, and shares between its threads.
+    const std::string big = root_ + "/Big";
+    test::makeFolders(big);
+    for (int i = 0; i < 700; ++i) writeWave(big + "/Take " + std::to_string(i) + ".wav");
+    test::ageTree(root_);
+    const ScanProgress first = scan();
+    EXPECT_EQ(first.filesFound, 705);
+    EXPECT_EQ(first.headersRead, 705);
+    EXPECT_EQ(LibraryIndex(index_).find("take", 1).total, 700u);
+    EXPECT_EQ(LibraryIndex(index_).fileCount(), 705) << "each file once";
+
+    // Rewritten in place, one near the start of the listing and one near its end: the
+    // folder's time does not change.
+    writeWave(big + "/Take 5.wav", "Early bird", 40);
+    writeWave(big + "/Take 690.wav", "Late comer", 40);
+    const ScanProgress again = scan();
+    EXPECT_EQ(again.filesFound, 705);
+    EXPECT_EQ(again.foldersRead, 0);
+    EXPECT_EQ(again.headersRead, 2);
+    EXPECT_EQ(find("early"), (Names{"Take 5.wav"}));
+    EXPECT_EQ(find("late comer"), (Names{"Take 690.wav"}));
+    EXPECT_EQ(LibraryIndex(index_).fileCount(), 705);
+}
+
 TEST_F(ScannerTest, AnotherChoiceOfSoundFilesListsEveryFolderAgain) {
     std::ofstream(root_ + "/Metal/Rain.aiff") << "not really a sound";
     test::ageTree(root_);
@@ -229,6 +254,9 @@ TEST_F(ScannerTest, AHungShareHoldsUpNeitherQueriesNorTheCaller) {
     const std::string source = temp_.string() + "/share-files";
     test::makeFolders(source);
     writeWave(source + "/stall-door.wav");
+    // Files that answer, read meanwhile on the scanner's other thread: the status line
+    // still names the read that hangs.
+    for (int i = 0; i < 30; ++i) writeWave(source + "/Bell " + std::to_string(i) + ".wav");
     StalledShare share(source, temp_.string() + "/share", temp_.string() + "/release");
     if (!share.mounted()) GTEST_SKIP() << "the FUSE folder could not be mounted";
 
@@ -252,6 +280,7 @@ TEST_F(ScannerTest, AHungShareHoldsUpNeitherQueriesNorTheCaller) {
     share.releaseReads();
     EXPECT_TRUE(scanner->waitUntilIdle(20s));
     EXPECT_EQ(find("stall door"), (Names{"stall-door.wav"}));
+    EXPECT_EQ(LibraryIndex(index_).find("bell", 1).total, 30u);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
 }
 
