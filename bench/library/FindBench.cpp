@@ -80,10 +80,7 @@ void buildIndex(const tonelark::IndexFile& index, const std::string& root,
 
 // What a list of the results shows at once: the first rows, with their folders and facts.
 void completeShownRows(tonelark::LibraryIndex& library, tonelark::FoundSounds& found) {
-    for (std::size_t i = 0; i < found.shown.size() && i < tonelark::FindQueries::kFirstComplete;
-         ++i) {
-        library.complete(found.shown[i]);
-    }
+    library.complete(found.shown, 0, tonelark::FindQueries::kFirstComplete);
 }
 
 // The resident memory that is the process's own (RssAnon): pages of the index file mapped
@@ -136,6 +133,9 @@ int main() {
     const std::int64_t beforeAnonymous = anonymousResidentBytes();
     const tonelark::IndexFile index = tonelark::IndexFile::open((work / "cache").string());
     tonelark::LibraryIndex library(index);
+    const auto warming = Clock::now();
+    library.warm();  // as Find's query thread does when the window opens
+    std::printf("find_warm_1m_ms: %.1f\n", millisecondsSince(warming));
     std::vector<double> ours;
     std::vector<double> theirs;
     std::vector<double> oursCpu;

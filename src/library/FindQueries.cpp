@@ -40,6 +40,8 @@ void FindQueries::ask(Question question) {
 
 void FindQueries::answer(const std::shared_ptr<Shared>& shared) {
     LibraryIndex index(shared->index);
+    // While the user reaches for the keyboard.
+    index.warm();
     for (;;) {
         Question question;
         {
@@ -62,13 +64,13 @@ void FindQueries::answer(const std::shared_ptr<Shared>& shared) {
         // first, the rest after.
         std::vector<FoundSound>& shown = reply.sounds.shown;
         const std::size_t first = std::min(kFirstComplete, shown.size());
-        for (std::size_t i = 0; i < first; ++i) index.complete(shown[i]);
+        index.complete(shown, 0, first);
         if (first == shown.size()) {
             deliver(*shared, std::move(reply));
             continue;
         }
         if (!deliver(*shared, reply)) continue;
-        for (std::size_t i = first; i < shown.size(); ++i) index.complete(shown[i]);
+        index.complete(shown, first, shown.size());
         deliver(*shared, std::move(reply));
     }
 }

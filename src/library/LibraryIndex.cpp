@@ -110,32 +110,54 @@ void takeFirst(std::vector<Ranked>& ranked, std::size_t count, std::vector<Found
 }
 
 // The first `count` of a stream of sounds in key order, holding no more than `count` at any
-// time however many pass: a one-letter query matches a good part of the library.
+// time however many pass: a one-letter query matches a good part of the library. What it
+// holds of each is its key and id alone, light to move about the heap; a key ends in
+// the name.
 class FirstRanked {
   public:
     explicit FirstRanked(std::size_t count) : count_(count) {}
 
-    void offer(Ranked&& candidate) {
-        if (count_ == 0) return;
-        if (heap_.size() == count_) {
-            if (!keyBefore(candidate, heap_.front())) return;
-            std::pop_heap(heap_.begin(), heap_.end(), keyBefore);
-            heap_.back() = std::move(candidate);
-        } else {
-            heap_.push_back(std::move(candidate));
-        }
-        std::push_heap(heap_.begin(), heap_.end(), keyBefore);
+    // Whether a sound of this key would be kept: most of a large query's are not.
+    bool wouldTake(const std::string& key) const {
+        return count_ > 0 && (heap_.size() < count_ || key < heap_.front().key);
     }
 
-    void moveTo(std::vector<FoundSound>& shown) {
-        std::sort_heap(heap_.begin(), heap_.end(), keyBefore);
-        for (Ranked& r : heap_) shown.push_back(std::move(r.sound));
+    // Keeps the sound `id` named `name`, whose key is `key`, if it is among the first.
+    void offer(const std::string& key, std::int64_t id, std::string_view name) {
+        if (!wouldTake(key)) return;
+        if (heap_.size() == count_) {
+            std::pop_heap(heap_.begin(), heap_.end(), before);
+            heap_.back().key = key;
+            heap_.back().id = id;
+            heap_.back().nameSize = name.size();
+        } else {
+            heap_.push_back({key, id, name.size()});
+        }
+        std::push_heap(heap_.begin(), heap_.end(), before);
+    }
+
+    void moveTo(std::vector<FoundSound>& shown, MatchPlace place) {
+        std::sort_heap(heap_.begin(), heap_.end(), before);
+        for (const Kept& kept : heap_) {
+            FoundSound sound;
+            sound.id = kept.id;
+            sound.name = kept.key.substr(kept.key.size() - kept.nameSize);
+            sound.place = place;
+            shown.push_back(std::move(sound));
+        }
         heap_.clear();
     }
 
   private:
+    struct Kept {
+        std::string key;
+        std::int64_t id = 0;
+        std::size_t nameSize = 0;
+    };
+    static bool before(const Kept& a, const Kept& b) { return a.key < b.key; }
+
     std::size_t count_;
-    std::vector<Ranked> heap_;  // a max-heap: its front is the last of those kept
+    std::vector<Kept> heap_;  // a max-heap: its front is the last of those kept
 };
 
 std::pair<std::string, std::string> splitPath(const std::string& path) {
@@ -167,6 +189,10 @@ LibraryIndex::LibraryIndex(const IndexFile& file) : db_(file.connectReader()) {
 
 LibraryIndex::~LibraryIndex() = default;
 
+void LibraryIndex::warm() {
+    if (statements_) db_->integer("SELECT count(*) FROM names");
+}
+
 FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit) {
     FoundSounds found;
     const std::vector<std::string> words = searchWords(query);
@@ -197,19 +223,17 @@ FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit) {
         const auto place = static_cast<MatchPlace>(placeNumber);
         const Ids& ids = places[placeNumber];
         FirstRanked first(limit - found.shown.size());
+        std::string key;
         for (const std::int64_t id : ids) {
             s.name.bind(1, id);
             if (s.name.step() == SQLITE_ROW) {
-                Ranked r;
-                r.sound.id = id;
-                r.sound.name = s.name.bytes(0);
-                r.sound.place = place;
-                r.key = naturalSortKey(r.sound.name);
-                first.offer(std::move(r));
+                const std::string_view name = s.name.view(0);
+                naturalSortKey(name, key);
+                first.offer(key, id, name);
             }
             s.name.reset();
         }
-        first.moveTo(found.shown);
+        first.moveTo(found.shown, place);
     }
     return found;
 }
@@ -232,6 +256,11 @@ bool LibraryIndex::complete(FoundSound& sound) {
     }
     details.reset();
     return known;
+}
+
+void LibraryIndex::complete(std::vector<FoundSound>& sounds, std::size_t from, std::size_t to) {
+    const ReadTransaction transaction(*db_);
+    for (std::size_t i = from; i < std::min(to, sounds.size()); ++i) complete(sounds[i]);
 }
 
 FoundSounds LibraryIndex::findAmong(std::string_view query, const std::vector<std::string>& paths,

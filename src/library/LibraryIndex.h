@@ -28,11 +28,17 @@ class LibraryIndex {
     // Fills in the rest of a sound found (its path, folder, description, facts, size and
     // time). False when the index no longer holds it.
     bool complete(FoundSound& sound);
+    // The same for sounds[from] up to sounds[to], in one read of the index.
+    void complete(std::vector<FoundSound>& sounds, std::size_t from, std::size_t to);
 
     // The same among `paths` alone (the favourites), indexed or not: an empty query lists
     // them all. A path whose file is gone is listed as missing. The sounds are complete.
     FoundSounds findAmong(std::string_view query, const std::vector<std::string>& paths,
                           std::size_t limit);
+
+    // Reads every name once, so that the first queries find the pages they rank by
+    // mapped and cached rather than wait for them.
+    void warm();
 
     // How many sound files the index holds.
     std::int64_t fileCount();

@@ -195,9 +195,15 @@ std::string joinedWords(const std::vector<std::string>& words) {
 }
 
 std::string naturalSortKey(std::string_view name) {
+    std::string key;
+    naturalSortKey(name, key);
+    return key;
+}
+
+void naturalSortKey(std::string_view name, std::string& key) {
     // Digit runs become a marker below every letter, their length without leading zeros,
     // then those digits: a longer run is a larger number.
-    std::string key;
+    key.clear();
     std::string digits;
     const auto endDigits = [&] {
         if (digits.empty()) return;
@@ -225,7 +231,6 @@ std::string naturalSortKey(std::string_view name) {
         });
     key += '\0';
     key += name;
-    return key;
 }
 
 }  // namespace tonelark

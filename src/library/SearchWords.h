@@ -26,5 +26,7 @@ std::string joinedWords(const std::vector<std::string>& words);
 // runs of digits by their value ("Hit 2" before "Hit 10"), punctuation as one blank; the
 // name's own bytes end it, so that different names never share a key.
 std::string naturalSortKey(std::string_view name);
+// The same into `key`, whose memory is used again: a query ranks thousands of names.
+void naturalSortKey(std::string_view name, std::string& key);
 
 }  // namespace tonelark

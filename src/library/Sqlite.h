@@ -28,6 +28,8 @@ class SqliteStatement {
 
     std::int64_t integer(int column) const;
     std::string bytes(int column) const;
+    // The same without a copy: valid until the next step() or reset().
+    std::string_view view(int column) const;
 
   private:
     sqlite3_stmt* statement_ = nullptr;
