@@ -15,7 +15,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SyntheticNames.h"
@@ -92,6 +94,34 @@ std::int64_t anonymousResidentBytes() {
         if (line.rfind("RssAnon:", 0) == 0) return std::stoll(line.substr(8)) * 1024;
     }
     return -1;
+}
+
+// What the window meets when a word is typed fast: its first letter asked, then the word
+// a moment later. Milliseconds from the word's asking to its first answer.
+double nextKeystrokeMilliseconds(const tonelark::IndexFile& index, const std::string& letter,
+                                 const std::string& word) {
+    std::promise<Clock::time_point> answered;
+    tonelark::FindQueries queries(index, [&](tonelark::FindQueries::Answer& answer) {
+        if (answer.serial == 2) {
+            try {
+                answered.set_value(Clock::now());
+            } catch (const std::future_error&) {
+                // the second answer of the same question
+            }
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // warmed
+    tonelark::FindQueries::Question first;
+    first.query = letter;
+    first.serial = 1;
+    queries.ask(first);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the next key
+    tonelark::FindQueries::Question next = first;
+    next.query = word;
+    next.serial = 2;
+    const auto asked = Clock::now();
+    queries.ask(next);
+    return std::chrono::duration<double, std::milli>(answered.get_future().get() - asked).count();
 }
 
 // plocate's time for `word`, the process started and its output read, in milliseconds.
@@ -176,6 +206,11 @@ int main() {
     }
     const std::int64_t after = tonelark::test::residentBytes();
     const std::int64_t afterAnonymous = anonymousResidentBytes();
+    // Measured after the memory: each asking opens a reader of its own.
+    std::vector<double> nextKeystroke;
+    for (const char* letter : {"k", "d", "s", "m"}) {
+        nextKeystroke.push_back(nextKeystrokeMilliseconds(index, letter, letter + names.word()));
+    }
 
     std::printf("find_results_per_word_mean: %.0f\n",
                 static_cast<double>(found) / (kQueries * 1.5));
@@ -193,6 +228,9 @@ int main() {
     std::printf("find_query_one_letter_1m_results_mean: %.0f\n",
                 static_cast<double>(oneLetterFound) / oneLetterCpu.size());
     std::printf("find_query_one_letter_1m_cpu_ms_median: %.2f\n", median(oneLetterCpu));
+    // The word typed 30 ms after its first letter: the letter's query is given up.
+    std::printf("find_word_after_one_letter_1m_ms_worst: %.2f\n",
+                *std::max_element(nextKeystroke.begin(), nextKeystroke.end()));
     if (havePlocate) {
         std::printf("plocate_query_1m_ms_median: %.2f\n", median(theirs));
         std::printf("find_query_vs_plocate: %.2f\n", median(ours) / median(theirs));

@@ -1,6 +1,7 @@
 #include "library/FindQueries.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "library/LibraryIndex.h"
@@ -16,6 +17,9 @@ struct FindQueries::Shared {
     std::condition_variable wake;
     std::optional<Question> waiting;
     bool ending = false;
+    // A newer question waits, or the queries end: what is being answered is stale. Read
+    // without the lock, by the query it cuts short.
+    std::atomic<bool> stale{false};
 };
 
 FindQueries::FindQueries(IndexFile index, Deliver deliver)
@@ -28,6 +32,7 @@ FindQueries::FindQueries(IndexFile index, Deliver deliver)
 FindQueries::~FindQueries() {
     const std::lock_guard<std::mutex> guard(shared_->lock);
     shared_->ending = true;
+    shared_->stale = true;
     shared_->waiting.reset();
     shared_->wake.notify_all();
 }
@@ -35,6 +40,7 @@ FindQueries::~FindQueries() {
 void FindQueries::ask(Question question) {
     const std::lock_guard<std::mutex> guard(shared_->lock);
     shared_->waiting = std::move(question);
+    shared_->stale = true;
     shared_->wake.notify_all();
 }
 
@@ -50,6 +56,7 @@ void FindQueries::answer(const std::shared_ptr<Shared>& shared) {
             if (shared->ending) return;
             question = std::move(*shared->waiting);
             shared->waiting.reset();
+            shared->stale = false;
         }
         Answer reply;
         reply.serial = question.serial;
@@ -59,7 +66,9 @@ void FindQueries::answer(const std::shared_ptr<Shared>& shared) {
             deliver(*shared, std::move(reply));
             continue;
         }
-        reply.sounds = index.find(question.query, question.limit);
+        reply.sounds =
+            index.find(question.query, question.limit, [&shared] { return shared->stale.load(); });
+        if (shared->stale) continue;
         // Completing a sound is a look-up of its row: the rows a list shows at once go
         // first, the rest after.
         std::vector<FoundSound>& shown = reply.sounds.shown;

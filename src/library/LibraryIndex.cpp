@@ -92,6 +92,33 @@ class ReadTransaction {
     bool began_;
 };
 
+// How many names are ranked, or SQLite steps taken, between two askings whether a query
+// is given up: a few tenths of a millisecond.
+constexpr int kLooksBetweenAsking = 1024;
+
+// While it lives, SQLite asks `givenUp` now and then and breaks off the statement under
+// way once it says so.
+class GivingUp {
+  public:
+    GivingUp(sqlite3* db, const LibraryIndex::GivenUp& givenUp) : db_(db) {
+        if (givenUp) {
+            // SQLite hands the pointer back to ask() alone, which only reads through it.
+            sqlite3_progress_handler(db_, kLooksBetweenAsking * 8, ask,
+                                     const_cast<LibraryIndex::GivenUp*>(&givenUp));
+        }
+    }
+    ~GivingUp() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+    GivingUp(const GivingUp&) = delete;
+    GivingUp& operator=(const GivingUp&) = delete;
+
+  private:
+    static int ask(void* givenUp) {
+        return (*static_cast<const LibraryIndex::GivenUp*>(givenUp))() ? 1 : 0;
+    }
+
+    sqlite3* db_;
+};
+
 // A sound found, with the key it is ranked by within its place.
 struct Ranked {
     std::string key;
@@ -194,6 +221,10 @@ void LibraryIndex::warm() {
 }
 
 FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit) {
+    return find(query, limit, {});
+}
+
+FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit, const GivenUp& givenUp) {
     FoundSounds found;
     const std::vector<std::string> words = searchWords(query);
     if (words.empty()) return found;
@@ -203,6 +234,7 @@ FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit) {
     }
     Statements& s = *statements_;
     const ReadTransaction transaction(*db_);
+    const GivingUp givingUp(db_->handle(), givenUp);
     // Where each file matched comes from the index's columns, not from reading the files'
     // rows: only the names of the places that fill the list are read, to rank them.
     Ids places[3];
@@ -224,7 +256,13 @@ FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit) {
         const Ids& ids = places[placeNumber];
         FirstRanked first(limit - found.shown.size());
         std::string key;
-        for (const std::int64_t id : ids) {
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (i % kLooksBetweenAsking == 0 && givenUp && givenUp()) {
+                found.answered = false;
+                found.shown.clear();
+                return found;
+            }
+            const std::int64_t id = ids[i];
             s.name.bind(1, id);
             if (s.name.step() == SQLITE_ROW) {
                 const std::string_view name = s.name.view(0);

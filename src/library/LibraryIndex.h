@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ class LibraryIndex {
     // and then in natural order of their names; at most `limit` of them shown, with their
     // id, name and place only. An empty query finds nothing.
     FoundSounds find(std::string_view query, std::size_t limit);
+    // The same, given up part way once `givenUp` says so (asked now and then): a query of
+    // one letter ranks a good part of the library, and the next keystroke need not wait
+    // for it. A query given up is not answered.
+    using GivenUp = std::function<bool()>;
+    FoundSounds find(std::string_view query, std::size_t limit, const GivenUp& givenUp);
 
     // Fills in the rest of a sound found (its path, folder, description, facts, size and
     // time). False when the index no longer holds it.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "library/IndexWriter.h"
+#include "library/LibraryIndex.h"
 
 namespace tonelark {
 namespace {
@@ -85,6 +86,26 @@ TEST(FindQueriesTest, ManySoundsComeFirstWithTheRowsAListShowsThenWhole) {
     ASSERT_EQ(delivered.answers.size(), 3u);
     EXPECT_EQ(delivered.answers[2].serial, 2u);
     EXPECT_EQ(completeCount(delivered.answers[2]), delivered.answers[2].sounds.shown.size());
+}
+
+TEST(FindQueriesTest, AQueryGivenUpPartWayAnswersNothing) {
+    const IndexFile index = doors(3000);
+    LibraryIndex library(index);
+    int asked = 0;
+    const FoundSounds kept = library.find("door", 100, [&] { return ++asked < 0; });
+    EXPECT_TRUE(kept.answered);
+    EXPECT_EQ(kept.total, 3000u);
+    EXPECT_EQ(kept.shown.size(), 100u);
+    ASSERT_GT(asked, 2) << "asked now and then while it ran";
+
+    // Given up at once, half way, and at the last asking (in the ranking).
+    for (const int answers : {0, asked / 2, asked - 1}) {
+        int calls = 0;
+        const FoundSounds given = library.find("door", 100, [&] { return calls++ >= answers; });
+        EXPECT_FALSE(given.answered) << "after " << answers;
+        EXPECT_TRUE(given.shown.empty()) << "after " << answers;
+    }
+    EXPECT_TRUE(library.find("door", 100, [] { return false; }).answered) << "no harm done";
 }
 
 }  // namespace
