@@ -59,11 +59,7 @@ std::string_view SqliteStatement::view(int column) const {
 }
 
 std::string SqliteStatement::bytes(int column) const {
-    const void* data = sqlite3_column_blob(statement_, column);
-    const int size = sqlite3_column_bytes(statement_, column);
-    return data != nullptr
-               ? std::string(static_cast<const char*>(data), static_cast<std::size_t>(size))
-               : std::string();
+    return std::string(view(column));
 }
 
 SqliteConnection::SqliteConnection(const std::string& uri, int flags) {
