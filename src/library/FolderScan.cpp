@@ -320,7 +320,7 @@ void FolderScan::indexFiles(const std::string& folder, int folderFd,
         if (stop_) return;
         for (std::size_t i = 0; i < part; ++i) {
             const Found& file = files[first + i];
-            writer_.putFile(folder, file.name, file.size, file.mtime, headers[i]);
+            writer_.putFile(folder, file.name, file.size, file.mtime, std::move(headers[i]));
         }
         count([&](ScanProgress& p) { p.headersRead += static_cast<std::int64_t>(part); });
         flushSometimes();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <tuple>
+#include <utility>
 
 namespace tonelark {
 
@@ -21,6 +22,7 @@ struct IndexWriter::Change {
 struct IndexWriter::FolderFiles {
     std::int64_t id = 0;
     std::size_t rootLength = 0;
+    std::string words;  // of its path below the library folder, as the index keeps them
     // By name: the file's row and its description (the words to take out of the index).
     std::unordered_map<std::string, std::pair<std::int64_t, std::string>> files;
 };
@@ -74,13 +76,19 @@ struct IndexWriter::Statements {
 
 namespace {
 
+// The words of a folder's path below the library folder, as the index keeps them: made
+// once for all the files of the folder.
+std::string folderWords(const std::string& path, std::size_t rootLength) {
+    return joinedWords(searchWords(path.substr(std::min(rootLength, path.size()))));
+}
+
 // Binds the three columns of the search table for one file, from `first` on: the words of
-// its name, its description and its folders below the library folder.
+// its name, its description and its folders (folderWords).
 void bindWords(SqliteStatement& statement, int first, const std::string& name,
                const std::string& description, const std::string& folders) {
     statement.bindText(first, joinedWords(nameWords(name)))
         .bindText(first + 1, joinedWords(searchWords(description)))
-        .bindText(first + 2, joinedWords(searchWords(folders)));
+        .bindText(first + 2, folders);
 }
 
 // Runs a statement that gives no rows, and makes it ready for the next use.
@@ -136,8 +144,8 @@ void IndexWriter::addFolder(const std::string& path, const std::string& parent,
 }
 
 void IndexWriter::putFile(const std::string& folder, const std::string& name, std::int64_t size,
-                          std::int64_t mtime, const SoundHeaders& headers) {
-    changes_.push_back({Change::Kind::putFile, folder, name, size, mtime, headers});
+                          std::int64_t mtime, SoundHeaders headers) {
+    changes_.push_back({Change::Kind::putFile, folder, name, size, mtime, std::move(headers)});
 }
 
 void IndexWriter::removeFile(const std::string& folder, const std::string& name) {
@@ -216,6 +224,7 @@ IndexWriter::FolderFiles* IndexWriter::folderFiles(const std::string& path, Flus
     if (found) {
         folder.id = s.folder.integer(0);
         folder.rootLength = static_cast<std::size_t>(s.folder.integer(2));
+        folder.words = folderWords(path, folder.rootLength);
     }
     s.folder.reset();
     if (!found) return nullptr;
@@ -229,11 +238,11 @@ IndexWriter::FolderFiles* IndexWriter::folderFiles(const std::string& path, Flus
 }
 
 int IndexWriter::unindexFile(std::int64_t id, const std::string& name,
-                             const std::string& description, const std::string& folders) {
+                             const std::string& description, const std::string& words) {
     // A contentless index forgets a row only when told the words it was given.
     Statements& s = *statements_;
     s.removeWords.bind(1, id);
-    bindWords(s.removeWords, 2, name, description, folders);
+    bindWords(s.removeWords, 2, name, description, words);
     int result = runOnce(s.removeWords);
     if (result != SQLITE_OK) return result;
     s.deleteFile.bind(1, id);
@@ -274,9 +283,9 @@ int IndexWriter::apply(const Change& change, FlushCache& cache) {
                                    s.folderFiles.bytes(2));
             }
             s.folderFiles.reset();
-            const std::string relative = path.substr(std::min(rootLength, path.size()));
+            const std::string words = folderWords(path, rootLength);
             for (const auto& [fileId, name, description] : files) {
-                const int result = unindexFile(fileId, name, description, relative);
+                const int result = unindexFile(fileId, name, description, words);
                 if (result != SQLITE_OK) return result;
             }
             s.deleteFolder.bind(1, id);
@@ -288,8 +297,6 @@ int IndexWriter::apply(const Change& change, FlushCache& cache) {
 
     FolderFiles* folder = folderFiles(change.path, cache);
     if (folder == nullptr) return SQLITE_OK;  // its folder went meanwhile
-    const std::string relative =
-        change.path.substr(std::min(folder->rootLength, change.path.size()));
     const auto entry = folder->files.find(change.other);
     std::optional<std::pair<std::int64_t, std::string>> known;
     if (entry != folder->files.end()) known = entry->second;
@@ -297,13 +304,13 @@ int IndexWriter::apply(const Change& change, FlushCache& cache) {
     if (change.kind == Change::Kind::removeFile) {
         if (!known) return SQLITE_OK;
         folder->files.erase(entry);
-        return unindexFile(known->first, change.other, known->second, relative);
+        return unindexFile(known->first, change.other, known->second, folder->words);
     }
     std::int64_t id = 0;
     if (known) {
         id = known->first;
         s.removeWords.bind(1, id);
-        bindWords(s.removeWords, 2, change.other, known->second, relative);
+        bindWords(s.removeWords, 2, change.other, known->second, folder->words);
         int result = runOnce(s.removeWords);
         if (result != SQLITE_OK) return result;
         s.updateFile.bind(1, change.number)
@@ -328,7 +335,7 @@ int IndexWriter::apply(const Change& change, FlushCache& cache) {
     }
     folder->files[change.other] = {id, change.headers.description};
     s.addWords.bind(1, id);
-    bindWords(s.addWords, 2, change.other, change.headers.description, relative);
+    bindWords(s.addWords, 2, change.other, change.headers.description, folder->words);
     return runOnce(s.addWords);
 }
 

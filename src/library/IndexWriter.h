@@ -45,7 +45,7 @@ class IndexWriter {
     // `rootLength`: how many bytes of `path` name the library folder it lies in.
     void addFolder(const std::string& path, const std::string& parent, std::size_t rootLength);
     void putFile(const std::string& folder, const std::string& name, std::int64_t size,
-                 std::int64_t mtime, const SoundHeaders& headers);
+                 std::int64_t mtime, SoundHeaders headers);
     void removeFile(const std::string& folder, const std::string& name);
     // The folder, every folder below it, and their files.
     void removeFolderTree(const std::string& path);
@@ -76,8 +76,9 @@ class IndexWriter {
 
     int apply(const Change& change, FlushCache& cache);
     FolderFiles* folderFiles(const std::string& path, FlushCache& cache);
+    // `words`: those of the file's folders, as the index was given them.
     int unindexFile(std::int64_t id, const std::string& name, const std::string& description,
-                    const std::string& folders);
+                    const std::string& words);
 
     std::unique_ptr<SqliteConnection> db_;
     std::unique_ptr<Statements> statements_;
