@@ -63,7 +63,10 @@ std::string SqliteStatement::bytes(int column) const {
 }
 
 SqliteConnection::SqliteConnection(const std::string& uri, int flags) {
-    result_ = sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_URI, nullptr);
+    // Every reader and writer opens a connection of its own and uses it on one thread at
+    // a time: SQLite's lock around each call on it is not needed.
+    result_ =
+        sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result_ == SQLITE_OK) sqlite3_extended_result_codes(db_, 0);
 }
 

@@ -35,7 +35,8 @@ class SqliteStatement {
     sqlite3_stmt* statement_ = nullptr;
 };
 
-// One connection to a database, closed when this goes.
+// One connection to a database, closed when this goes. To be used by one thread at a time
+// (it is opened without SQLite's own lock around each call).
 class SqliteConnection {
   public:
     // Opens `uri` (a file name or a "file:" URI) with these SQLITE_OPEN_* flags; check
