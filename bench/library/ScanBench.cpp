@@ -139,18 +139,6 @@ int main() {
     double cpu = 0;
     findMilliseconds(root, cpu);  // warms the page cache
 
-    if (std::getenv("RESCANS")) {
-        const tonelark::IndexFile index = tonelark::IndexFile::open((work / "c").string());
-        std::int64_t h = 0;
-        struct timespec a, b; ::clock_gettime(CLOCK_MONOTONIC, &a);
-        const double firstMs = scanMilliseconds(index, root, h, cpu);
-        ::clock_gettime(CLOCK_MONOTONIC, &b);
-        std::printf("first %.0f from %ld.%09ld to %ld.%09ld\n", firstMs, a.tv_sec, a.tv_nsec, b.tv_sec, b.tv_nsec);
-        std::fflush(stdout);
-        for (int i = 0; i < 5; ++i) std::printf("again %.0f\n", scanMilliseconds(index, root, h, cpu));
-        fs::remove_all(work);
-        return 0;
-    }
     std::vector<double> finds, firsts, again, findsCpu, firstsCpu, againCpu;
     std::int64_t headersFirst = 0, headersAgain = 0;
     for (int round = 0; round < kRounds; ++round) {
