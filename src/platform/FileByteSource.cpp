@@ -17,17 +17,30 @@ std::unique_ptr<FileByteSource> FileByteSource::open(const std::string& path,
 
 namespace {
 
-// Opens `path` in `folderFd` for reading; -1 with `errorCode` set on failure.
-int openForReading(int folderFd, const std::string& path, std::int32_t& errorCode) {
+// Opens `path` in `folderFd` for reading, with `flags` besides; -1 with `errorCode` set on
+// failure.
+int openForReading(int folderFd, const std::string& path, std::int32_t& errorCode, int flags = 0) {
     if (path.empty() || path.find('\0') != std::string::npos) {
         errorCode = riffInvalidFile;
         return -1;
     }
     // O_NONBLOCK so that naming a FIFO cannot hang the program; it is refused below.
-    const int fd = ::openat(folderFd, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int fd = ::openat(folderFd, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
+    if (fd < 0 && errno == EPERM && flags != 0) {
+        fd = ::openat(folderFd, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    }
     if (fd < 0) errorCode = openErrorFromErrno(errno);
     return fd;
 }
+
+// A scan reads headers, which is not a use of the file: its access time stays as it was
+// (backups and clean-up tools go by it), and the file system writes nothing back. Only a
+// file's owner may ask this; for another's file the open is made again without it.
+#ifdef O_NOATIME
+constexpr int kLeaveAccessTime = O_NOATIME;
+#else
+constexpr int kLeaveAccessTime = 0;
+#endif
 
 }  // namespace
 
@@ -48,7 +61,7 @@ std::unique_ptr<FileByteSource> FileByteSource::openIn(int folderFd, const std::
 std::unique_ptr<FileByteSource> FileByteSource::openListed(int folderFd, const std::string& name,
                                                            std::uint64_t listedSize,
                                                            std::int32_t& errorCode) {
-    const int fd = openForReading(folderFd, name, errorCode);
+    const int fd = openForReading(folderFd, name, errorCode, kLeaveAccessTime);
     if (fd < 0) return nullptr;
     return std::unique_ptr<FileByteSource>(new FileByteSource(fd, listedSize));
 }

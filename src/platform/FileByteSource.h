@@ -20,7 +20,8 @@ class FileByteSource : public ByteSource {
                                                   std::int32_t& errorCode);
     // The same for a file a listing has just found regular, of `listedSize` bytes: one
     // system call less per file for a scanner of whole libraries. (Should it have become
-    // a FIFO since, it is opened without blocking and reads as empty.)
+    // a FIFO since, it is opened without blocking and reads as empty.) Its access time is
+    // left as it was where the system allows.
     static std::unique_ptr<FileByteSource> openListed(int folderFd, const std::string& name,
                                                       std::uint64_t listedSize,
                                                       std::int32_t& errorCode);
