@@ -1,5 +1,6 @@
 #include "library/LibraryScanner.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -162,6 +163,37 @@ TEST_F(ScannerTest, AFolderOfManyFilesIsReadInPartsAndCheckedWhole) {
     EXPECT_EQ(find("early"), (Names{"Take 5.wav"}));
     EXPECT_EQ(find("late comer"), (Names{"Take 690.wav"}));
     EXPECT_EQ(LibraryIndex(index_).fileCount(), 705);
+}
+
+// Sets `path`'s access time a day before its modification time; gives the time set.
+struct timespec ageAccessTime(const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    struct timespec times[2] = {info.st_mtim, {0, UTIME_OMIT}};
+    times[0].tv_sec -= 24 * 3600;
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    return times[0];
+}
+
+bool accessTimeIs(const std::string& path, const struct timespec& time) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_atim.tv_sec == time.tv_sec && info.st_atim.tv_nsec == time.tv_nsec;
+}
+
+TEST_F(ScannerTest, AScanLeavesTheFilesAccessTimes) {
+    // A plain read marks an access where the file system keeps access times.
+    const std::string probe = temp_.string() + "/probe.wav";
+    writeWave(probe);
+    const struct timespec probeTime = ageAccessTime(probe);
+    char byte = 0;
+    std::ifstream(probe, std::ios::binary).read(&byte, 1);
+    if (accessTimeIs(probe, probeTime)) GTEST_SKIP() << "this file system keeps no access times";
+
+    const std::string knock = root_ + "/Doors/Wood/Knock.wav";
+    const struct timespec knockTime = ageAccessTime(knock);
+    EXPECT_EQ(scan().headersRead, 5);
+    EXPECT_TRUE(accessTimeIs(knock, knockTime));
 }
 
 TEST_F(ScannerTest, AnotherChoiceOfSoundFilesListsEveryFolderAgain) {
