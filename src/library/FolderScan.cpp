@@ -87,17 +87,17 @@ void FolderScan::run() {
     while (!pending_.empty() && !stop_ && !failed_) {
         // Several folders at once, the last found first: each is looked at on either
         // thread, then scanned here in turn.
-        const std::size_t count = std::min(kFoldersAtOnce, pending_.size());
+        const std::size_t taken = std::min(kFoldersAtOnce, pending_.size());
         std::vector<Pending> folders;
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < taken; ++i) {
             folders.push_back(std::move(pending_.back()));
             pending_.pop_back();
         }
-        std::vector<Look> looks(count);
-        helper_.forEach(count, [&](std::size_t i, int thread) {
+        std::vector<Look> looks(taken);
+        helper_.forEach(taken, [&](std::size_t i, int thread) {
             if (!stop_) looks[i] = look(folders[i].path, thread == 0 ? writer_ : helperReader_);
         });
-        for (std::size_t i = 0; i < count && !stop_ && !failed_; ++i) {
+        for (std::size_t i = 0; i < taken && !stop_ && !failed_; ++i) {
             scanFolder(folders[i], looks[i]);
             flushSometimes();
         }
@@ -129,30 +129,33 @@ FolderScan::Look FolderScan::look(const std::string& path, IndexWriter& reader) 
         look.subfolders = reader.subfolders(look.known->id);
         // A folder of a few hundred files is looked at whole here; a larger one is shared
         // between the threads later.
-        if (look.files.size() <= kPart) {
-            look.now = lookAtFiles(path, look.files, [](std::size_t count, const auto& work) {
-                for (std::size_t i = 0; i < count; ++i) work(i);
-            });
-        }
+        if (look.files.size() <= kPart) look.now = lookAtFiles(path, look.files, false);
     }
     endRead(path);
     return look;
 }
 
-template <typename ForEach>
+FolderScan::Stat FolderScan::statIn(int folderFd, const std::string& folder,
+                                    const std::string& name) {
+    struct stat info {};
+    const int result = folderFd >= 0 ? ::fstatat(folderFd, name.c_str(), &info, 0)
+                                     : ::stat(childPath(folder, name).c_str(), &info);
+    return {result == 0, info.st_mode, info.st_size, nanoseconds(info.st_mtim)};
+}
+
 std::vector<FolderScan::Stat> FolderScan::lookAtFiles(
-    const std::string& path, const std::vector<IndexWriter::KnownFile>& files, ForEach forEach) {
+    const std::string& path, const std::vector<IndexWriter::KnownFile>& files, bool shared) {
     // Each file looked up in its folder, not along its whole path again.
     const int folderFd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     std::vector<Stat> now(files.size());
-    forEach(files.size(), [&](std::size_t i) {
-        if (stop_) return;
-        struct stat info {};
-        const std::string& name = files[i].name;
-        const int result = folderFd >= 0 ? ::fstatat(folderFd, name.c_str(), &info, 0)
-                                         : ::stat(childPath(path, name).c_str(), &info);
-        now[i] = {result == 0, info.st_size, nanoseconds(info.st_mtim)};
-    });
+    const HelperThread::Work lookAtFile = [&](std::size_t i, int) {
+        if (!stop_) now[i] = statIn(folderFd, path, files[i].name);
+    };
+    if (shared) {
+        helper_.forEach(files.size(), lookAtFile);
+    } else {
+        for (std::size_t i = 0; i < files.size(); ++i) lookAtFile(i, 0);
+    }
     if (folderFd >= 0) ::close(folderFd);
     return now;
 }
@@ -189,11 +192,7 @@ void FolderScan::scanFolder(const Pending& folder, Look& look) {
 
 void FolderScan::recheckFolder(const std::string& path, Look& look) {
     const std::vector<IndexWriter::KnownFile>& known = look.files;
-    if (look.now.size() != known.size()) {
-        look.now = lookAtFiles(path, known, [&](std::size_t count, const auto& work) {
-            helper_.forEach(count, [&](std::size_t i, int) { work(i); });
-        });
-    }
+    if (look.now.size() != known.size()) look.now = lookAtFiles(path, known, true);
     count([&](ScanProgress& p) { p.filesFound += static_cast<std::int64_t>(known.size()); });
     std::vector<Found> changed;
     for (std::size_t i = 0; i < known.size() && !stop_; ++i) {
@@ -231,10 +230,7 @@ void FolderScan::listFolder(const std::string& path,
     struct Entry {
         std::string name;
         bool maybeSound = false;
-        bool found = false;
-        mode_t mode = 0;
-        std::int64_t size = 0;
-        std::int64_t mtime = 0;
+        Stat now;
     };
     std::vector<Entry> entries;
     bool listed = false;
@@ -253,34 +249,29 @@ void FolderScan::listFolder(const std::string& path,
             const bool maybeFolder =
                 entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
             const bool maybeSound = entry->d_type != DT_DIR && isSound_(name);
-            if (maybeFolder || maybeSound) entries.push_back({name, maybeSound});
+            if (maybeFolder || maybeSound) entries.push_back({name, maybeSound, {}});
         }
         helper_.forEach(entries.size(), [&](std::size_t i, int) {
-            if (stop_) return;
-            Entry& entry = entries[i];
-            struct stat info {};
-            entry.found = ::fstatat(folderFd, entry.name.c_str(), &info, 0) == 0;
-            entry.mode = info.st_mode;
-            entry.size = info.st_size;
-            entry.mtime = nanoseconds(info.st_mtim);
+            if (!stop_) entries[i].now = statIn(folderFd, path, entries[i].name);
         });
         std::vector<Found> changed;
         std::int64_t sounds = 0;
         for (Entry& entry : entries) {
-            if (stop_ || !entry.found) continue;
-            if (S_ISDIR(entry.mode)) {
+            const Stat& now = entry.now;
+            if (stop_ || !now.found) continue;
+            if (S_ISDIR(now.mode)) {
                 const std::string child = childPath(path, entry.name);
                 // Known to the index before this folder's time is, so that a scan stopped
                 // after that still finds every folder below it next time.
                 if (knownFolders.erase(child) == 0) writer_.addFolder(child, path, root_.size());
                 children.push_back({child, path});
-            } else if (S_ISREG(entry.mode) && entry.maybeSound) {
+            } else if (S_ISREG(now.mode) && entry.maybeSound) {
                 ++sounds;
                 const auto was = knownFiles.find(entry.name);
-                const bool same = was != knownFiles.end() && was->second.first == entry.size &&
-                                  was->second.second == entry.mtime;
+                const bool same = was != knownFiles.end() && was->second.first == now.size &&
+                                  was->second.second == now.mtime;
                 if (was != knownFiles.end()) knownFiles.erase(was);
-                if (!same) changed.push_back({std::move(entry.name), entry.size, entry.mtime});
+                if (!same) changed.push_back({std::move(entry.name), now.size, now.mtime});
             }
         }
         count([&](ScanProgress& p) { p.filesFound += sounds; });

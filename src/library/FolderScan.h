@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -23,9 +25,10 @@ namespace tonelark {
 // files is mostly those) and, for an index on disk, a thread that writes what it found
 // while it reads on. Incremental: a folder whose modification time is the one the index
 // holds is not listed again (its files are looked at, not opened); a file whose size and
-// time are unchanged is not opened again. What has gone is removed. Symbolic links are followed,
-// but a folder reached twice is read once (counted as a loop); unreadable folders are counted and
-// passed over, and nothing is followed by recursion, so any depth is fine.
+// time are unchanged is not opened again. What has gone is removed. Symbolic links are
+// followed, but a folder reached twice is read once (counted as a loop); unreadable
+// folders are counted and passed over, and nothing is followed by recursion, so any depth
+// is fine.
 class FolderScan {
   public:
     // Which files are sounds: the file list's rule (ListedFileRule), asked of each name.
@@ -53,12 +56,16 @@ class FolderScan {
         std::int64_t mtime = 0;
     };
 
-    // A file's size and time as they are now; found false when it has gone.
+    // What a file or folder is now (stat followed through links); found false when it
+    // has gone.
     struct Stat {
         bool found = false;
+        mode_t mode = 0;
         std::int64_t size = 0;
         std::int64_t mtime = 0;
     };
+    // `name` in `folder`, looked up in `folderFd` when that is open (else along the path).
+    static Stat statIn(int folderFd, const std::string& folder, const std::string& name);
     // What a first look at a folder found: whether it is there, and whether it changed
     // since the index last read it; when it did not, what the index holds of it and how
     // its files are now.
@@ -75,10 +82,9 @@ class FolderScan {
 
     // Safe on either thread, each with its own reader.
     Look look(const std::string& path, IndexWriter& reader);
-    template <typename ForEach>
+    // `shared`: the files are shared with the helper thread (not from the helper thread).
     std::vector<Stat> lookAtFiles(const std::string& path,
-                                  const std::vector<IndexWriter::KnownFile>& files,
-                                  ForEach forEach);
+                                  const std::vector<IndexWriter::KnownFile>& files, bool shared);
     void scanFolder(const Pending& folder, Look& look);
     void recheckFolder(const std::string& path, Look& look);
     void listFolder(const std::string& path, std::optional<IndexWriter::KnownFolder> known);
@@ -105,10 +111,10 @@ class FolderScan {
     std::mutex& reportLock_;
     ScanProgress& report_;
     std::vector<Pending> pending_;
-    std::unordered_set<std::string> visited_;
+    std::unordered_set<std::string> visited_;  // device and inode of every folder read
     // The files being read just now, and since when (under reportLock_).
     std::vector<std::pair<std::string, std::chrono::steady_clock::time_point>> reads_;
-    HelperThread helper_;  // device and inode of every folder read
+    HelperThread helper_;
     std::chrono::steady_clock::time_point lastFlush_;
     bool failed_ = false;
 };
