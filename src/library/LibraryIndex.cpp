@@ -92,18 +92,18 @@ class ReadTransaction {
     bool began_;
 };
 
-// How many names are ranked, or SQLite steps taken, between two askings whether a query
-// is given up: a few tenths of a millisecond.
-constexpr int kLooksBetweenAsking = 1024;
+// How many of SQLite's steps are taken between two askings whether a query is given up
+// (a name looked up takes about ten): a few tenths of a millisecond.
+constexpr int kStepsBetweenAsking = 8192;
 
-// While it lives, SQLite asks `givenUp` now and then and breaks off the statement under
-// way once it says so.
+// While it lives, SQLite asks `givenUp` now and then, across the statements it runs, and
+// breaks off the one under way (SQLITE_INTERRUPT) once it says so.
 class GivingUp {
   public:
     GivingUp(sqlite3* db, const LibraryIndex::GivenUp& givenUp) : db_(db) {
         if (givenUp) {
             // SQLite hands the pointer back to ask() alone, which only reads through it.
-            sqlite3_progress_handler(db_, kLooksBetweenAsking * 8, ask,
+            sqlite3_progress_handler(db_, kStepsBetweenAsking, ask,
                                      const_cast<LibraryIndex::GivenUp*>(&givenUp));
         }
     }
@@ -144,11 +144,6 @@ class FirstRanked {
   public:
     explicit FirstRanked(std::size_t count) : count_(count) {}
 
-    // Whether a sound of this key would be kept: most of a large query's are not.
-    bool wouldTake(const std::string& key) const {
-        return count_ > 0 && (heap_.size() < count_ || key < heap_.front().key);
-    }
-
     // Keeps the sound `id` named `name`, whose key is `key`, if it is among the first.
     void offer(const std::string& key, std::int64_t id, std::string_view name) {
         if (!wouldTake(key)) return;
@@ -182,6 +177,10 @@ class FirstRanked {
         std::size_t nameSize = 0;
     };
     static bool before(const Kept& a, const Kept& b) { return a.key < b.key; }
+    // Whether a sound of this key would be kept: most of a large query's are not.
+    bool wouldTake(const std::string& key) const {
+        return count_ > 0 && (heap_.size() < count_ || key < heap_.front().key);
+    }
 
     std::size_t count_;
     std::vector<Kept> heap_;  // a max-heap: its front is the last of those kept
@@ -256,20 +255,21 @@ FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit, const 
         const Ids& ids = places[placeNumber];
         FirstRanked first(limit - found.shown.size());
         std::string key;
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            if (i % kLooksBetweenAsking == 0 && givenUp && givenUp()) {
-                found.answered = false;
-                found.shown.clear();
-                return found;
-            }
-            const std::int64_t id = ids[i];
+        for (const std::int64_t id : ids) {
             s.name.bind(1, id);
-            if (s.name.step() == SQLITE_ROW) {
+            step = s.name.step();
+            if (step == SQLITE_ROW) {
                 const std::string_view name = s.name.view(0);
                 naturalSortKey(name, key);
                 first.offer(key, id, name);
             }
             s.name.reset();
+            // A look-up given up or failed: a ranking without that name would be wrong.
+            if (step != SQLITE_ROW && step != SQLITE_DONE) {
+                found.answered = false;
+                found.shown.clear();
+                return found;
+            }
         }
         first.moveTo(found.shown, place);
     }
