@@ -35,14 +35,12 @@ void HelperThread::forEach(std::size_t count, const Work& work) {
         count_ = count;
         next_ = 0;
         offered_ = true;
-        offeredSoon_.store(true, std::memory_order_release);
     }
     posted_.notify_one();
     take(0);
     std::unique_lock lock(lock_);
     // A helper that has not woken by now is not waited for.
     offered_ = false;
-    offeredSoon_.store(false, std::memory_order_relaxed);
     finished_.wait(lock, [&] { return !helping_; });
     work_ = nullptr;
 }
@@ -58,8 +56,7 @@ void HelperThread::run() {
     for (;;) {
         if (!offered_ && !ending_) {
             lock.unlock();
-            for (int look = 0; look < kLooks && !offeredSoon_.load(std::memory_order_acquire);
-                 ++look) {
+            for (int look = 0; look < kLooks && !offered_; ++look) {
                 std::this_thread::yield();
             }
             lock.lock();
@@ -67,7 +64,6 @@ void HelperThread::run() {
         posted_.wait(lock, [&] { return offered_ || ending_; });
         if (ending_) return;
         offered_ = false;
-        offeredSoon_.store(false, std::memory_order_relaxed);
         helping_ = true;
         lock.unlock();
         take(1);

@@ -39,9 +39,10 @@ class HelperThread {
     const Work* work_ = nullptr;
     std::size_t count_ = 0;
     std::atomic<std::size_t> next_{0};
-    bool offered_ = false;                  // a loop waits for this thread to join in
-    std::atomic<bool> offeredSoon_{false};  // offered_, to be read without the lock
-    bool helping_ = false;                  // this thread is taking items
+    // A loop waits for this thread to join in. Set and cleared under the lock; read
+    // without it too, while this thread looks for the next loop before it sleeps.
+    std::atomic<bool> offered_{false};
+    bool helping_ = false;  // this thread is taking items
     bool ending_ = false;
     std::thread thread_;
 };

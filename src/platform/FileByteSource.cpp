@@ -24,7 +24,8 @@ int openForReading(int folderFd, const std::string& path, std::int32_t& errorCod
         errorCode = riffInvalidFile;
         return -1;
     }
-    // O_NONBLOCK so that naming a FIFO cannot hang the program; it is refused below.
+    // O_NONBLOCK so that naming a FIFO cannot hang the program (openIn refuses it; a file
+    // openListed opens was regular when listed).
     int fd = ::openat(folderFd, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
     if (fd < 0 && errno == EPERM && flags != 0) {
         fd = ::openat(folderFd, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
