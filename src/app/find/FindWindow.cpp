@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "app/background/OffThreadWork.h"
+#include "app/find/ElidedLabel.h"
 #include "app/find/FoundSoundDelegate.h"
 #include "app/find/FoundSoundsModel.h"
 #include "app/find/LibraryFoldersDialog.h"
@@ -96,7 +97,7 @@ void FindWindow::createControls() {
     };
     new FileDragSource(results_, pathAt);
     new FileFactsTips(results_, pathAt);
-    status_ = new QLabel(this);
+    status_ = new ElidedLabel(this);
     status_->setTextFormat(Qt::PlainText);
     libraryFolders_ = new QPushButton(tr("Library Folders..."), this);
     libraryFolders_->setAutoDefault(false);
