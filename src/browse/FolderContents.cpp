@@ -12,6 +12,8 @@
 #include <filesystem>
 #endif
 
+#include "platform/PathRules.h"
+
 namespace tonelark {
 
 std::error_code FolderContents::read(const std::string& folder) {
@@ -84,7 +86,7 @@ std::error_code FolderContents::readEntries(const std::string& folder) {
         errno = 0;
         const dirent* entry = ::readdir(stream.get());
         if (entry == nullptr) break;
-        if (entry->d_name[0] == '.' || entry->d_name[0] == '\0') continue;
+        if (isHiddenEntry(entry->d_name)) continue;
         switch (kindOf(folderFd, *entry)) {
             case Kind::folder:
                 folders_.emplace_back(entry->d_name);
@@ -115,7 +117,7 @@ std::error_code FolderContents::readEntries(const std::string& folder) {
     fs::directory_iterator entry(fs::path(folder), error);
     for (const fs::directory_iterator end; !error && entry != end; entry.increment(error)) {
         std::string name = entry->path().filename().string();
-        if (name.empty() || name.front() == '.') continue;
+        if (isHiddenEntry(name)) continue;
         std::error_code statusError;
         const fs::file_status status = entry->status(statusError);
         if (statusError) continue;

@@ -5,6 +5,7 @@
 
 #include "library/LibraryPaths.h"
 #include "library/SearchWords.h"
+#include "platform/PathRules.h"
 
 namespace tonelark {
 
@@ -192,31 +193,36 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
     return {path.substr(0, slash == 0 ? 1 : slash), path.substr(slash + 1)};
 }
 
-std::string joinPath(const std::string& folder, const std::string& name) {
-    return folder.empty() || folder.back() == '/' ? folder + name : folder + '/' + name;
-}
-
 std::string below(const std::string& path, std::size_t rootLength) {
     return path.substr(std::min(rootLength, path.size()));
 }
 
 }  // namespace
 
-LibraryIndex::LibraryIndex(const IndexFile& file) : db_(file.connectReader()) {
-    if (!db_->ok()) return;
-    fts5_api* fts5 = fts5Of(db_->handle());
-    if (fts5 == nullptr || fts5->xCreateFunction(fts5, "match_place", nullptr, matchPlaceFunction,
-                                                 nullptr) != SQLITE_OK) {
-        return;
-    }
-    statements_ = std::make_unique<Statements>(db_->handle());
-    if (!statements_->prepared()) statements_.reset();
+LibraryIndex::LibraryIndex(const IndexFile& file) : file_(file) {
+    connect();
 }
 
 LibraryIndex::~LibraryIndex() = default;
 
+bool LibraryIndex::connect() {
+    if (statements_) return true;
+    // A connection whose statements could not be prepared (another process held the
+    // database just then) is made anew: a failure now is not one for ever.
+    db_ = file_.connectReader();
+    if (!db_->ok()) return false;
+    fts5_api* fts5 = fts5Of(db_->handle());
+    if (fts5 == nullptr || fts5->xCreateFunction(fts5, "match_place", nullptr, matchPlaceFunction,
+                                                 nullptr) != SQLITE_OK) {
+        return false;
+    }
+    statements_ = std::make_unique<Statements>(db_->handle());
+    if (!statements_->prepared()) statements_.reset();
+    return statements_ != nullptr;
+}
+
 void LibraryIndex::warm() {
-    if (statements_) db_->integer("SELECT count(*) FROM names");
+    if (connect()) db_->integer("SELECT count(*) FROM names");
 }
 
 FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit) {
@@ -227,7 +233,7 @@ FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit, const 
     FoundSounds found;
     const std::vector<std::string> words = searchWords(query);
     if (words.empty()) return found;
-    if (!statements_) {
+    if (!connect()) {
         found.answered = false;
         return found;
     }
@@ -278,7 +284,7 @@ FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit, const 
 
 bool LibraryIndex::complete(FoundSound& sound) {
     if (sound.completed) return true;
-    if (!statements_ || sound.id == 0) return false;
+    if (sound.id == 0 || !connect()) return false;
     SqliteStatement& details = statements_->details;
     details.bind(1, sound.id);
     const bool known = details.step() == SQLITE_ROW;
@@ -306,6 +312,7 @@ FoundSounds LibraryIndex::findAmong(std::string_view query, const std::vector<st
     FoundSounds found;
     const std::vector<std::string> words = searchWords(query);
     std::vector<Ranked> ranked;
+    connect();
     const ReadTransaction transaction(*db_);
     for (const std::string& path : paths) {
         Ranked r;
@@ -344,7 +351,7 @@ FoundSounds LibraryIndex::findAmong(std::string_view query, const std::vector<st
 }
 
 std::int64_t LibraryIndex::fileCount() {
-    if (!statements_) return 0;
+    if (!connect()) return 0;
     SqliteStatement& s = statements_->count;
     const std::int64_t count = s.step() == SQLITE_ROW ? s.integer(0) : 0;
     s.reset();

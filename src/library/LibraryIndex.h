@@ -13,7 +13,9 @@
 namespace tonelark {
 
 // Answers queries from the index, on the caller's thread, through a connection of its own:
-// it reads the last committed state and never waits for a scanner writing meanwhile.
+// it reads the last committed state and never waits for a scanner writing meanwhile. A
+// query the index could not answer (another process held it) is "not answered"; the next
+// one tries again, on a new connection when the last could not be made ready.
 class LibraryIndex {
   public:
     explicit LibraryIndex(const IndexFile& file);
@@ -52,6 +54,11 @@ class LibraryIndex {
   private:
     struct Statements;
 
+    // Connects again when the statements could not be prepared; false when they still
+    // cannot be.
+    bool connect();
+
+    IndexFile file_;
     std::unique_ptr<SqliteConnection> db_;
     std::unique_ptr<Statements> statements_;
 };

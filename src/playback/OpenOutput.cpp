@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/PathRules.h"
 #include "playback/SdlOutput.h"
 #if defined(TONELARK_HAVE_PULSE)
 #include "playback/PulseOutput.h"
@@ -88,7 +89,7 @@ bool pipeWireSocketExists() {
         const char* folder = std::getenv("PIPEWIRE_RUNTIME_DIR");
         if (!isSet(folder)) folder = std::getenv("XDG_RUNTIME_DIR");
         if (!isSet(folder)) return false;
-        path = std::string(folder) + "/" + name;
+        path = joinPath(folder, name);
     }
     struct stat facts {};
     return ::stat(path.c_str(), &facts) == 0 && S_ISSOCK(facts.st_mode);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/PathRules.h"
 #include "sound/SndfileLibrary.h"
 
 namespace tonelark {
@@ -52,7 +53,8 @@ const std::vector<std::string>& soundFileExtensions() {
 }
 
 std::vector<std::string> listedExtensions(bool allSoundFiles) {
-    return allSoundFiles ? soundFileExtensions() : std::vector<std::string>{"wav"};
+    return allSoundFiles ? soundFileExtensions()
+                         : std::vector<std::string>{std::string(kWaveExtension)};
 }
 
 }  // namespace tonelark
