@@ -2,7 +2,15 @@
 
 namespace tonelark {
 
-FlushThread::FlushThread(const IndexFile& index) : writer_(index), thread_([this] { run(); }) {}
+namespace {
+
+// How long a batch waits before it is tried again, beyond SQLite's own busy wait.
+constexpr auto kRetryPause = std::chrono::milliseconds(250);
+
+}  // namespace
+
+FlushThread::FlushThread(const IndexFile& index, const std::atomic<bool>& stop)
+    : writer_(index), stop_(stop), thread_([this] { run(); }) {}
 
 FlushThread::~FlushThread() {
     {
@@ -40,8 +48,20 @@ void FlushThread::run() {
         if (!writing_) return;
         // The changes are this thread's alone until writing_ is cleared.
         lock.unlock();
-        const int result = writer_.flush();
+        int result = writer_.flush();
         lock.lock();
+        while (isBusy(result) && !stop_ && !ending_) {
+            changed_.wait_for(lock, kRetryPause, [&] { return ending_; });
+            lock.unlock();
+            result = writer_.flush();
+            lock.lock();
+        }
+        // Given up on at a stop: the batch is dropped as a kill would drop it, and that is
+        // no failure of the disk.
+        if (isBusy(result)) {
+            writer_.dropChanges();
+            result = SQLITE_OK;
+        }
         if (result_ == SQLITE_OK) result_ = result;
         writing_ = false;
         changed_.notify_all();

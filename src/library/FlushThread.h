@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -14,7 +15,9 @@ namespace tonelark {
 // written. Batches are written in the order they were handed over.
 class FlushThread {
   public:
-    explicit FlushThread(const IndexFile& index);
+    // A batch the index is too busy for just now (another process writing) is tried again
+    // in a moment, until it is written or `stop` is set.
+    FlushThread(const IndexFile& index, const std::atomic<bool>& stop);
     // Writes the batch under way, then ends the thread.
     ~FlushThread();
     FlushThread(const FlushThread&) = delete;
@@ -31,6 +34,7 @@ class FlushThread {
     void run();
 
     IndexWriter writer_;
+    const std::atomic<bool>& stop_;
     std::mutex lock_;
     std::condition_variable changed_;
     bool writing_ = false;

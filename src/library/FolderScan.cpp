@@ -9,8 +9,10 @@
 #include <ctime>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "library/SoundHeaders.h"
+#include "platform/PathRules.h"
 
 namespace tonelark {
 
@@ -22,10 +24,16 @@ namespace {
 // less than many small ones.)
 constexpr auto kFlushInterval = std::chrono::milliseconds(500);
 constexpr std::size_t kBatch = 5000;
+// How long a write the index was too busy for waits before it is tried again, beyond
+// SQLite's own busy wait.
+constexpr auto kRetryPause = std::chrono::milliseconds(250);
 // A folder's entries are looked at, and its files read, this many at a time.
 constexpr std::size_t kPart = 256;
 // Folders looked at together, on both threads.
 constexpr std::size_t kFoldersAtOnce = 16;
+// Names the rule for which entries are read (all but hidden ones), beside the choice of
+// sound files.
+constexpr const char* kEntryRule = ";visible";
 // A folder changed this recently may change again within the same tick of its clock
 // unseen: its time is not trusted until the next scan.
 constexpr std::int64_t kSettleNanoseconds = 2'000'000'000;
@@ -40,12 +48,14 @@ std::int64_t nowNanoseconds() {
     return nanoseconds(now);
 }
 
-std::string identity(const struct stat& info) {
-    return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino);
+// Only these say that nothing is there; any other error is the file system's, not the
+// file's.
+bool isGoneError(int error) {
+    return error == ENOENT || error == ENOTDIR;
 }
 
-std::string childPath(const std::string& folder, const std::string& name) {
-    return folder.back() == '/' ? folder + name : folder + '/' + name;
+std::string identity(const struct stat& info) {
+    return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino);
 }
 
 }  // namespace
@@ -55,13 +65,17 @@ FolderScan::FolderScan(const IndexFile& index, std::string root, SoundFilter isS
                        std::mutex& reportLock, ScanProgress& report)
     : writer_(index),
       helperReader_(index),
-      flusher_(index.isInMemory() ? nullptr : std::make_unique<FlushThread>(index)),
+      flusher_(index.isInMemory() ? nullptr : std::make_unique<FlushThread>(index, stop)),
       root_(std::move(root)),
       isSound_(std::move(isSound)),
       filterName_(std::move(filterName)),
       stop_(stop),
       reportLock_(reportLock),
       report_(report) {}
+
+bool FolderScan::Stat::gone() const {
+    return isGoneError(failure);
+}
 
 template <typename Update>
 void FolderScan::count(Update update) {
@@ -77,7 +91,14 @@ void FolderScan::setCurrent(const std::string& path) {
 }
 
 void FolderScan::run() {
-    const int filter = writer_.useFilter(filterName_);
+    // Which entries are passed over is part of the choice of files: an index made when
+    // hidden entries were read is listed again whole, once.
+    int filter = writer_.useFilter(filterName_ + kEntryRule);
+    while (isBusy(filter) && !stop_) {
+        std::this_thread::sleep_for(kRetryPause);
+        filter = writer_.useFilter(filterName_ + kEntryRule);
+    }
+    if (stop_) return;
     if (filter != SQLITE_OK) {
         count([&](ScanProgress& p) { p.writeFailure = filter; });
         return;
@@ -102,7 +123,8 @@ void FolderScan::run() {
             flushSometimes();
         }
     }
-    if (!failed_ && flushNow() && flusher_) {
+    flushLast();
+    if (!failed_ && flusher_) {
         const int result = flusher_->finish();
         if (result != SQLITE_OK) count([&](ScanProgress& p) { p.writeFailure = result; });
     }
@@ -139,8 +161,9 @@ FolderScan::Stat FolderScan::statIn(int folderFd, const std::string& folder,
                                     const std::string& name) {
     struct stat info {};
     const int result = folderFd >= 0 ? ::fstatat(folderFd, name.c_str(), &info, 0)
-                                     : ::stat(childPath(folder, name).c_str(), &info);
-    return {result == 0, info.st_mode, info.st_size, nanoseconds(info.st_mtim)};
+                                     : ::stat(joinPath(folder, name).c_str(), &info);
+    if (result != 0) return {errno, 0, 0, 0};
+    return {0, info.st_mode, info.st_size, nanoseconds(info.st_mtim)};
 }
 
 std::vector<FolderScan::Stat> FolderScan::lookAtFiles(
@@ -165,8 +188,7 @@ void FolderScan::scanFolder(const Pending& folder, Look& look) {
     if (look.failure != 0) {
         // A library folder that is not there is more often a drive unplugged or a share
         // not mounted than a library thrown away: what the index holds of it stays.
-        const bool gone =
-            (look.failure == ENOENT || look.failure == ENOTDIR) && folder.path != root_;
+        const bool gone = isGoneError(look.failure) && folder.path != root_;
         if (gone && writer_.folder(folder.path)) {
             writer_.removeFolderTree(folder.path);
             count([](ScanProgress& p) { ++p.removed; });
@@ -183,9 +205,10 @@ void FolderScan::scanFolder(const Pending& folder, Look& look) {
         recheckFolder(folder.path, look);
         return;
     }
-    listFolder(folder.path, look.known);
     // Written after the folder's files, so that a scan killed before this point lists
-    // the folder again next time.
+    // the folder again next time; not written for a folder not listed whole, for the same
+    // reason.
+    if (!listFolder(folder.path, look.known)) return;
     writer_.setFolderTime(folder.path,
                           nowNanoseconds() - look.mtime < kSettleNanoseconds ? 0 : look.mtime);
 }
@@ -197,9 +220,11 @@ void FolderScan::recheckFolder(const std::string& path, Look& look) {
     std::vector<Found> changed;
     for (std::size_t i = 0; i < known.size() && !stop_; ++i) {
         const Stat& now = look.now[i];
-        if (!now.found) {
+        if (now.gone()) {
             writer_.removeFile(path, known[i].name);
             count([](ScanProgress& p) { ++p.removed; });
+        } else if (!now.found()) {
+            continue;  // kept as it was, looked at again next time
         } else if (now.size != known[i].size || now.mtime != known[i].mtime) {
             changed.push_back({known[i].name, now.size, now.mtime});
         }
@@ -209,7 +234,7 @@ void FolderScan::recheckFolder(const std::string& path, Look& look) {
     for (std::string& child : look.subfolders) pending_.push_back({std::move(child), path});
 }
 
-void FolderScan::listFolder(const std::string& path,
+bool FolderScan::listFolder(const std::string& path,
                             std::optional<IndexWriter::KnownFolder> known) {
     std::map<std::string, std::pair<std::int64_t, std::int64_t>> knownFiles;
     std::set<std::string> knownFolders;
@@ -222,7 +247,7 @@ void FolderScan::listFolder(const std::string& path,
     DIR* listing = ::opendir(path.c_str());
     if (listing == nullptr) {
         count([](ScanProgress& p) { ++p.unreadable; });
-        return;
+        return false;
     }
     count([](ScanProgress& p) { ++p.foldersRead; });
     const int folderFd = ::dirfd(listing);
@@ -234,18 +259,25 @@ void FolderScan::listFolder(const std::string& path,
     };
     std::vector<Entry> entries;
     bool listed = false;
+    // A listing cut short by an error: nothing unseen is taken for gone. An entry that
+    // could not be looked at is kept; either way the folder is listed again next time.
+    bool listedWhole = true;
+    bool lookedAtAll = true;
     // In parts, so that a folder of a million files costs no more memory than one of
     // a thousand.
     while (!listed && !stop_) {
         entries.clear();
         while (entries.size() < kPart) {
+            errno = 0;
             const dirent* entry = ::readdir(listing);
             if (entry == nullptr) {
+                // The end of the listing, or an error that cut it short.
+                if (errno != 0) listedWhole = false;
                 listed = true;
                 break;
             }
             const std::string name = entry->d_name;
-            if (name == "." || name == "..") continue;
+            if (isHiddenEntry(name)) continue;
             const bool maybeFolder =
                 entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
             const bool maybeSound = entry->d_type != DT_DIR && isSound_(name);
@@ -258,9 +290,16 @@ void FolderScan::listFolder(const std::string& path,
         std::int64_t sounds = 0;
         for (Entry& entry : entries) {
             const Stat& now = entry.now;
-            if (stop_ || !now.found) continue;
+            if (stop_ || now.gone()) continue;
+            if (!now.found()) {
+                // Neither a file nor a folder that the index holds under this name goes.
+                knownFiles.erase(entry.name);
+                knownFolders.erase(joinPath(path, entry.name));
+                lookedAtAll = false;
+                continue;
+            }
             if (S_ISDIR(now.mode)) {
-                const std::string child = childPath(path, entry.name);
+                const std::string child = joinPath(path, entry.name);
                 // Known to the index before this folder's time is, so that a scan stopped
                 // after that still finds every folder below it next time.
                 if (knownFolders.erase(child) == 0) writer_.addFolder(child, path, root_.size());
@@ -278,7 +317,12 @@ void FolderScan::listFolder(const std::string& path,
         indexFiles(path, folderFd, changed);
     }
     ::closedir(listing);
-    if (stop_) return;
+    if (stop_) return false;
+    // The folders found, visited in the order they were listed, whatever happened to the
+    // rest of the listing.
+    pending_.insert(pending_.end(), children.rbegin(), children.rend());
+    if (!listedWhole || !lookedAtAll) count([](ScanProgress& p) { ++p.unreadable; });
+    if (!listedWhole) return false;
     for (const auto& [name, unused] : knownFiles) {
         writer_.removeFile(path, name);
         count([](ScanProgress& p) { ++p.removed; });
@@ -287,8 +331,7 @@ void FolderScan::listFolder(const std::string& path,
         writer_.removeFolderTree(child);
         count([](ScanProgress& p) { ++p.removed; });
     }
-    // Visited in the order they were listed.
-    pending_.insert(pending_.end(), children.rbegin(), children.rend());
+    return lookedAtAll;
 }
 
 void FolderScan::indexFiles(const std::string& folder, int folderFd,
@@ -300,7 +343,7 @@ void FolderScan::indexFiles(const std::string& folder, int folderFd,
         helper_.forEach(part, [&](std::size_t i, int) {
             if (stop_) return;
             const Found& file = files[first + i];
-            const std::string path = childPath(folder, file.name);
+            const std::string path = joinPath(folder, file.name);
             beginRead(path);
             headers[i] = folderFd >= 0 ? SoundHeaders::readIn(folderFd, file.name,
                                                               static_cast<std::uint64_t>(file.size))
@@ -349,10 +392,16 @@ void FolderScan::flushSometimes() {
     }
 }
 
+void FolderScan::flushLast() {
+    while (!failed_ && !flushNow() && !failed_ && !stop_) std::this_thread::sleep_for(kRetryPause);
+}
+
 bool FolderScan::flushNow() {
     lastFlush_ = std::chrono::steady_clock::now();
     const int result = flusher_ ? flusher_->flush(writer_) : writer_.flush();
     if (result == SQLITE_OK) return true;
+    // Another writer holds the index: the changes wait for the next flush.
+    if (isBusy(result)) return false;
     failed_ = true;
     count([&](ScanProgress& p) { p.writeFailure = result; });
     return false;

@@ -26,8 +26,10 @@ namespace tonelark {
 // while it reads on. Incremental: a folder whose modification time is the one the index
 // holds is not listed again (its files are looked at, not opened); a file whose size and
 // time are unchanged is not opened again. What has gone is removed. Symbolic links are
-// followed, but a folder reached twice is read once (counted as a loop); unreadable
-// folders are counted and passed over, and nothing is followed by recursion, so any depth
+// followed, but a folder reached twice is read once (counted as a loop); hidden entries
+// are passed over as the file list passes them over; unreadable folders are counted and
+// passed over, and only what is not there any more is removed (an error on a share
+// removes nothing), and nothing is followed by recursion, so any depth
 // is fine.
 class FolderScan {
   public:
@@ -56,13 +58,16 @@ class FolderScan {
         std::int64_t mtime = 0;
     };
 
-    // What a file or folder is now (stat followed through links); found false when it
-    // has gone.
+    // What a file or folder is now (stat followed through links). Only a file or folder
+    // that is not there has gone: one that could not be looked at (a share answering with
+    // an error for a moment) is kept as the index holds it.
     struct Stat {
-        bool found = false;
+        int failure = 0;  // errno; 0 when looked at
         mode_t mode = 0;
         std::int64_t size = 0;
         std::int64_t mtime = 0;
+        bool found() const { return failure == 0; }
+        bool gone() const;
     };
     // `name` in `folder`, looked up in `folderFd` when that is open (else along the path).
     static Stat statIn(int folderFd, const std::string& folder, const std::string& name);
@@ -87,14 +92,20 @@ class FolderScan {
                                   const std::vector<IndexWriter::KnownFile>& files, bool shared);
     void scanFolder(const Pending& folder, Look& look);
     void recheckFolder(const std::string& path, Look& look);
-    void listFolder(const std::string& path, std::optional<IndexWriter::KnownFolder> known);
+    // False when the folder could not be listed whole: what the index holds of it then
+    // stays, and it is listed again at the next scan.
+    bool listFolder(const std::string& path, std::optional<IndexWriter::KnownFolder> known);
     // Reads the files' headers and puts them in the index. `folderFd`: the folder, open,
     // when the caller has it (else -1).
     void indexFiles(const std::string& folder, int folderFd, const std::vector<Found>& files);
     void beginRead(const std::string& path);
     void endRead(const std::string& path);
     void flushSometimes();
+    // False when nothing was written: a failure (failed_ is set), or another writer held
+    // the index (the changes wait for the next try).
     bool flushNow();
+    // The last changes, waiting their turn behind another writer unless the scan stops.
+    void flushLast();
     void setCurrent(const std::string& path);
     template <typename Update>
     void count(Update update);

@@ -111,6 +111,7 @@ bool IndexWriter::ok() const {
 }
 
 std::optional<IndexWriter::KnownFolder> IndexWriter::folder(const std::string& path) {
+    if (!ok()) return std::nullopt;
     SqliteStatement& s = statements_->folder;
     s.bindBytes(1, path);
     std::optional<KnownFolder> known;
@@ -120,6 +121,7 @@ std::optional<IndexWriter::KnownFolder> IndexWriter::folder(const std::string& p
 }
 
 std::vector<IndexWriter::KnownFile> IndexWriter::files(std::int64_t folderId) {
+    if (!ok()) return {};
     SqliteStatement& s = statements_->files;
     s.bind(1, folderId);
     std::vector<KnownFile> known;
@@ -129,6 +131,7 @@ std::vector<IndexWriter::KnownFile> IndexWriter::files(std::int64_t folderId) {
 }
 
 std::vector<std::string> IndexWriter::subfolders(std::int64_t folderId) {
+    if (!ok()) return {};
     SqliteStatement& s = statements_->subfolders;
     s.bind(1, folderId);
     std::vector<std::string> paths;
@@ -172,7 +175,7 @@ int IndexWriter::useFilter(const std::string& filter) {
         SqliteStatement keep(
             db_->handle(), "INSERT OR REPLACE INTO scan_settings(key, value) VALUES('filter', ?)");
         keep.bindText(1, filter);
-        if (result == SQLITE_OK && keep.step() != SQLITE_DONE) result = SQLITE_ERROR;
+        if (result == SQLITE_OK) result = runOnce(keep);
     }
     result = result == SQLITE_OK ? db_->run("COMMIT") : result;
     if (result != SQLITE_OK) db_->run("ROLLBACK");
@@ -211,7 +214,8 @@ int IndexWriter::flush() {
     }
     result = result == SQLITE_OK ? db_->run("COMMIT") : result;
     if (result != SQLITE_OK) db_->run("ROLLBACK");
-    changes_.clear();
+    // Kept for the next try when another connection held the database.
+    if (!isBusy(result)) changes_.clear();
     return result;
 }
 

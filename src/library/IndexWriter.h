@@ -25,6 +25,8 @@ class IndexWriter {
     IndexWriter(const IndexWriter&) = delete;
     IndexWriter& operator=(const IndexWriter&) = delete;
 
+    // False when the connection or its statements could not be made: the reads below
+    // then find nothing, and useFilter() and flush() fail with SQLITE_CANTOPEN.
     bool ok() const;
 
     struct KnownFolder {
@@ -63,7 +65,8 @@ class IndexWriter {
     void takeChanges(IndexWriter& other);
     void dropChanges();
     // Writes the waiting changes in one transaction; gives SQLite's result code. On a
-    // failure nothing of them is written and they are dropped.
+    // failure nothing of them is written; they are kept for another try when the database
+    // was busy (isBusy), else dropped.
     int flush();
 
   private:

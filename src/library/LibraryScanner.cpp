@@ -18,7 +18,8 @@ struct LibraryScanner::Shared {
 
 namespace {
 
-constexpr auto kStopWait = std::chrono::seconds(2);
+constexpr int kForgetAttempts = 30;
+constexpr auto kRetryPause = std::chrono::milliseconds(250);
 
 bool inside(const std::string& path, const std::string& folder) {
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
@@ -34,9 +35,10 @@ LibraryScanner::LibraryScanner(IndexFile index, FolderScan::SoundFilter isSound,
       isSound_(std::move(isSound)),
       filterName_(std::move(filterName)) {}
 
+// Not waited for: a scan stuck on a share that stopped answering would hold up whoever
+// lets it go (the window's thread); it ends by itself at its next file or folder.
 LibraryScanner::~LibraryScanner() {
     shared_->stop = true;
-    waitUntilIdle(std::chrono::duration_cast<std::chrono::milliseconds>(kStopWait));
 }
 
 void LibraryScanner::scan(const std::vector<std::string>& folders) {
@@ -102,7 +104,14 @@ bool LibraryScanner::waitUntilIdle(std::chrono::milliseconds limit) const {
 int LibraryScanner::forget(const IndexFile& index, const std::string& folder) {
     IndexWriter writer(index);
     writer.removeFolderTree(folder);
-    return writer.flush();
+    int result = writer.flush();
+    // Another writer holds the index: its turn ends, ours comes (SQLite waits a while
+    // each time; a writer that never lets go is given up on after some minutes).
+    for (int attempt = 0; isBusy(result) && attempt < kForgetAttempts; ++attempt) {
+        std::this_thread::sleep_for(kRetryPause);
+        result = writer.flush();
+    }
+    return result;
 }
 
 }  // namespace tonelark

@@ -18,8 +18,9 @@ class LibraryScanner {
     // `isSound` tells the sound files by name (the file list's rule); `filterName` names
     // that choice (its extensions), so that a change of it lists every folder again.
     LibraryScanner(IndexFile index, FolderScan::SoundFilter isSound, std::string filterName);
-    // Asks every scan to stop and waits a moment for them; a scan stuck in a read that
-    // does not return is left to end by itself (it holds nothing of this object's).
+    // Asks every scan to stop and returns at once: each ends by itself at its next file or
+    // folder, or, stuck in a read that does not return, when that read does (it holds
+    // nothing of this object's).
     ~LibraryScanner();
     LibraryScanner(const LibraryScanner&) = delete;
     LibraryScanner& operator=(const LibraryScanner&) = delete;
@@ -35,7 +36,9 @@ class LibraryScanner {
     // Waits until no scan runs, at most `limit`; true when none does.
     bool waitUntilIdle(std::chrono::milliseconds limit) const;
 
-    // Removes what the index holds of a library folder taken out of the library.
+    // Removes what the index holds of a library folder taken out of the library, waiting its
+    // turn behind another process writing the index. May take seconds: not for the
+    // window's thread.
     static int forget(const IndexFile& index, const std::string& folder);
 
   private:

@@ -8,6 +8,12 @@
 
 namespace tonelark {
 
+// True for a result that says another connection holds the database just now (another
+// process writing, say): worth trying again in a moment, unlike a full disk or an I/O error.
+inline bool isBusy(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
 // One prepared SQLite statement. Binding indexes count from 1, columns from 0. Failures
 // are values: step() gives SQLite's result code.
 class SqliteStatement {

@@ -9,8 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "LibraryFixture.h"
 #include "library/IndexWriter.h"
 #include "library/LibraryIndex.h"
+#include "support/TempFolder.h"
 
 namespace tonelark {
 namespace {
@@ -86,6 +88,35 @@ TEST(FindQueriesTest, ManySoundsComeFirstWithTheRowsAListShowsThenWhole) {
     ASSERT_EQ(delivered.answers.size(), 3u);
     EXPECT_EQ(delivered.answers[2].serial, 2u);
     EXPECT_EQ(completeCount(delivered.answers[2]), delivered.answers[2].sounds.shown.size());
+}
+
+TEST(FindQueriesTest, AQueryTheIndexCouldNotAnswerIsAnsweredAtTheNextAsk) {
+    const TempFolder temp;
+    const IndexFile index = IndexFile::open(temp.string());
+    ASSERT_EQ(index.state(), IndexFile::State::ready);
+    {
+        IndexWriter writer(index);
+        writer.addFolder("/lib", "", 4);
+        writer.putFile("/lib", "Door.wav", 100, 1, {});
+        ASSERT_EQ(writer.flush(), SQLITE_OK);
+    }
+    // Another process holds the database as the queries' connection is made: it cannot
+    // read it then.
+    test::HeldByAnotherProcess holder(test::HeldByAnotherProcess::kReadLock, index.uri());
+    ASSERT_TRUE(holder.holding());
+    Delivered delivered;
+    FindQueries queries(index, [&](FindQueries::Answer& answer) { delivered.take(answer); });
+    queries.ask(question("door", 1));
+    ASSERT_TRUE(delivered.waitFor(1));
+    EXPECT_FALSE(delivered.answers[0].sounds.answered);
+
+    holder.release();
+    queries.ask(question("door", 2));
+    ASSERT_TRUE(delivered.waitFor(2));
+    const FindQueries::Answer& again = delivered.answers[1];
+    EXPECT_TRUE(again.sounds.answered);
+    EXPECT_EQ(again.sounds.total, 1u);
+    EXPECT_EQ(again.indexed, 1);
 }
 
 TEST(FindQueriesTest, AQueryGivenUpPartWayAnswersNothing) {

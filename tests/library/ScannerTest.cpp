@@ -47,12 +47,13 @@ class ScannerTest : public ::testing::Test {
         ASSERT_EQ(index_.state(), IndexFile::State::ready);
     }
 
-    ScanProgress scan() {
+    ScanProgress scan() { return scan(root_); }
+    ScanProgress scan(const std::string& folder) {
         LibraryScanner scanner(
             index_,
             [rule = ListedFileRule()](const std::string& name) { return rule.matches(name); },
             "wav");
-        scanner.scan({root_});
+        scanner.scan({folder});
         EXPECT_TRUE(scanner.waitUntilIdle(60s));
         return scanner.progress();
     }
@@ -138,6 +139,47 @@ TEST_F(ScannerTest, RescansOnlyWhatChangedAndDropsWhatWent) {
     EXPECT_EQ(LibraryScanner::forget(index_, root_), SQLITE_OK);
     EXPECT_EQ(LibraryIndex(index_).fileCount(), 0);
     EXPECT_EQ(find("slam"), Names{});
+}
+
+TEST_F(ScannerTest, ABusyIndexIsWaitedForNotTakenForAFullDisk) {
+    const std::string other = temp_.string() + "/Other";
+    test::makeFolders(other);
+    writeWave(other + "/Bell.wav");
+    scan();
+    scan(other);
+    writeWave(root_ + "/Metal/Gong.wav");
+    test::ageTree(root_);
+
+    // Another process writes the index for longer than SQLite's own wait for it, while a
+    // scan finds a new file and a library folder is taken out.
+    test::HeldByAnotherProcess holder(test::HeldByAnotherProcess::kWriteLock, index_.uri());
+    ASSERT_TRUE(holder.holding());
+    LibraryScanner scanner(
+        index_, [rule = ListedFileRule()](const std::string& name) { return rule.matches(name); },
+        "wav");
+    scanner.scan({root_});
+    int forgotten = -1;
+    std::thread forgetting([&] { forgotten = LibraryScanner::forget(index_, other); });
+    std::this_thread::sleep_for(11s);
+    EXPECT_TRUE(scanner.scanning()) << "still waiting its turn";
+    EXPECT_EQ(scanner.progress().writeFailure, 0);
+
+    holder.release();
+    ASSERT_TRUE(scanner.waitUntilIdle(30s));
+    forgetting.join();
+    EXPECT_EQ(scanner.progress().writeFailure, 0);
+    EXPECT_EQ(forgotten, SQLITE_OK);
+    EXPECT_EQ(find("gong"), (Names{"Gong.wav"}));
+    EXPECT_EQ(find("bell"), Names{});
+}
+
+TEST_F(ScannerTest, PassesOverHiddenEntriesAsTheFileListDoes) {
+    test::makeFolders(root_ + "/.trash");
+    writeWave(root_ + "/.trash/Door Bang.wav");
+    writeWave(root_ + "/Doors/.Door Bang.wav");
+    writeWave(root_ + "/Doors/Door Bang.wav");
+    scan();
+    EXPECT_EQ(find("bang"), (Names{"Door Bang.wav"})) << "once: the one in Doors";
 }
 
 TEST_F(ScannerTest, AFolderOfManyFilesIsReadInPartsAndCheckedWhole) {
@@ -239,15 +281,16 @@ TEST_F(ScannerTest, SurvivesLoopsUnreadableFoldersAndDeepTrees) {
         << "each file once, whatever loops lead to it";
 }
 
-// A FUSE folder (tests/e2e/stallfs.py) whose "stall-" files answer no read until released.
-class StalledShare {
+// A FUSE folder mirroring `source`, served by `script` (a file system of tests/e2e/) and told
+// how to misbehave by the file `control`.
+class MirrorShare {
   public:
-    StalledShare(const std::string& source, const std::string& mountpoint,
-                 const std::string& release)
-        : mountpoint_(mountpoint), release_(release) {
+    MirrorShare(const char* script, const std::string& source, const std::string& mountpoint,
+                const std::string& control)
+        : mountpoint_(mountpoint), control_(control) {
         test::makeFolders(mountpoint);
-        const char* argv[] = {"/usr/bin/python3", TONELARK_STALLFS, source.c_str(),
-                              mountpoint.c_str(), release.c_str(),  nullptr};
+        const char* argv[] = {"/usr/bin/python3", script,          source.c_str(),
+                              mountpoint.c_str(), control.c_str(), nullptr};
         if (::posix_spawn(&pid_, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) !=
             0) {
             pid_ = 0;
@@ -255,8 +298,9 @@ class StalledShare {
         }
         for (int i = 0; i < 200 && !mounted(); ++i) std::this_thread::sleep_for(50ms);
     }
-    ~StalledShare() {
-        releaseReads();
+    ~MirrorShare() {
+        // A share that stalls reads answers them again, so that it can be unmounted.
+        std::ofstream(control_).put('\n');
         // A scan let go while stuck may still hold a file open for a moment after release.
         const std::string command = "fusermount3 -u -q '" + mountpoint_ + "'";
         for (int i = 0; i < 100 && mounted(); ++i) {
@@ -273,13 +317,73 @@ class StalledShare {
         return ::stat(mountpoint_.c_str(), &here) == 0 &&
                ::stat((mountpoint_ + "/..").c_str(), &above) == 0 && here.st_dev != above.st_dev;
     }
-    void releaseReads() { std::ofstream(release_).put('\n'); }
+    // The control file's text: the stalled share's reads answer once it exists; the faulty
+    // share fails as its lines say.
+    void control(const std::string& text) { std::ofstream(control_) << text; }
 
   private:
     std::string mountpoint_;
-    std::string release_;
+    std::string control_;
     pid_t pid_ = 0;
 };
+
+// A FUSE folder (tests/e2e/stallfs.py) whose "stall-" files answer no read until released.
+class StalledShare : public MirrorShare {
+  public:
+    StalledShare(const std::string& source, const std::string& mountpoint,
+                 const std::string& release)
+        : MirrorShare(TONELARK_STALLFS, source, mountpoint, release) {}
+    void releaseReads() { control("\n"); }
+};
+
+// A FUSE folder (tests/e2e/faultfs.py) whose listings and looks fail as told.
+class FaultyShare : public MirrorShare {
+  public:
+    FaultyShare(const std::string& source, const std::string& mountpoint, const std::string& faults)
+        : MirrorShare(TONELARK_FAULTFS, source, mountpoint, faults) {
+        control("");
+    }
+};
+
+TEST_F(ScannerTest, AnErrorOnAShareRemovesNothingAndWhatWentGoesOnceItAnswers) {
+    if (::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "/dev/fuse is not available";
+    const std::string source = temp_.string() + "/share-files";
+    test::makeFolders(source + "/Hiccup");
+    writeWave(source + "/Hiccup/Alpha.wav");
+    writeWave(source + "/Hiccup/Bravo.wav", "Brass hit");
+    writeWave(source + "/Denied.wav");
+    writeWave(source + "/Gone.wav");
+    writeWave(source + "/Kept.wav");
+    const std::string share = temp_.string() + "/share";
+    FaultyShare faults(source, share, temp_.string() + "/faults");
+    if (!faults.mounted()) GTEST_SKIP() << "the FUSE folder could not be mounted";
+    scan(share);
+    ASSERT_EQ(LibraryIndex(index_).fileCount(), 5);
+
+    // Both folders change, so both are listed again; then the share fails: one listing
+    // with EIO, one file's look with EACCES.
+    std::filesystem::remove(source + "/Gone.wav");
+    writeWave(source + "/Hiccup/Charlie.wav");
+    faults.control("list /Hiccup EIO\nstat /Denied.wav EACCES\n");
+    const ScanProgress failing = scan(share);
+    EXPECT_EQ(failing.removed, 1) << "Gone.wav alone";
+    EXPECT_EQ(failing.unreadable, 2);
+    EXPECT_EQ(find("alpha"), (Names{"Alpha.wav"}));
+    EXPECT_EQ(find("brass"), (Names{"Bravo.wav"})) << "its description too";
+    EXPECT_EQ(find("denied"), (Names{"Denied.wav"}));
+    EXPECT_EQ(find("kept"), (Names{"Kept.wav"}));
+    EXPECT_EQ(find("gone"), Names{});
+    EXPECT_EQ(find("charlie"), Names{}) << "not listed yet";
+
+    // Answering again, the share is listed again whole: what was not seen then is found.
+    faults.control("");
+    const ScanProgress answering = scan(share);
+    EXPECT_EQ(answering.unreadable, 0);
+    EXPECT_EQ(answering.removed, 0);
+    EXPECT_EQ(find("charlie"), (Names{"Charlie.wav"}));
+    EXPECT_EQ(find("denied"), (Names{"Denied.wav"}));
+    EXPECT_EQ(LibraryIndex(index_).fileCount(), 5);
+}
 
 TEST_F(ScannerTest, AHungShareHoldsUpNeitherQueriesNorTheCaller) {
     if (::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "/dev/fuse is not available";
