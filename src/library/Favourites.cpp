@@ -51,7 +51,8 @@ bool Favourites::toggle(const std::string& path) {
     const bool wasStarred = starred(path);
     SqliteStatement s(db_->handle(), wasStarred ? "DELETE FROM favourites WHERE path = ?" : kStar);
     s.bindBytes(1, path);
-    s.step();
+    // Not written (another process held the file past the busy wait): as it was.
+    if (s.step() != SQLITE_DONE) return wasStarred;
     return starred(path);
 }
 

@@ -34,7 +34,9 @@ class FindQueries {
         std::int64_t indexed = 0;
         std::uint64_t serial = 0;
     };
-    // Runs on the queries' thread.
+    // Runs on the queries' thread, with the queries' lock held (so that nothing is
+    // delivered once the destructor has returned): it must hand the answer on, not call
+    // ask() or the destructor, which would wait for that lock for ever.
     using Deliver = std::function<void(Answer&)>;
 
     FindQueries(IndexFile index, Deliver deliver);

@@ -154,7 +154,8 @@ std::unique_ptr<SqliteConnection> IndexFile::connectReader() const {
     if (isInMemory()) db->run("PRAGMA read_uncommitted=1");
     // The index's first 48 MB read in place, without a system call and a copy for every
     // page, and a cache for the rest: over a million files a query's time falls by about
-    // a third, and what the reader holds in memory stays under 64 MB.
+    // a third, and what the reader holds in memory stays under 64 MB. Speed settings only:
+    // a connection that refuses them (one that failed to open) answers as it would anyway.
     db->run("PRAGMA cache_size=-16384");
     db->run("PRAGMA mmap_size=50331648");
     return db;
@@ -163,6 +164,8 @@ std::unique_ptr<SqliteConnection> IndexFile::connectReader() const {
 std::unique_ptr<SqliteConnection> IndexFile::connectWriter() const {
     auto db = std::make_unique<SqliteConnection>(uri_, SQLITE_OPEN_READWRITE);
     sqlite3_busy_timeout(db->handle(), 10000);
+    // Durable at each checkpoint rather than each commit: the index is a cache. Refused,
+    // it is only slower.
     db->run("PRAGMA synchronous=NORMAL");
     return db;
 }

@@ -21,7 +21,9 @@ class IndexFile {
     // Tonelark index of this version, and makes its tables. A file that is not one is
     // renamed to "index.sqlite.damaged-<seconds since 1970>" beside it and a new one made;
     // when no file can be written there, the index lives in memory until the last
-    // connection to it closes (this object keeps one open).
+    // connection to it closes (this object keeps one open). Blocks while another process
+    // holds the file (SQLite's busy wait, then tries again, for seconds at worst): never
+    // on the window's thread.
     static IndexFile open(const std::string& folder);
     // A new, empty index in memory: what a program turns to for the rest of its run when
     // the disk under its index fills up.

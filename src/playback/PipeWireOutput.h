@@ -13,8 +13,9 @@ namespace tonelark {
 // The default output of a PipeWire daemon, talked to natively: a stereo stream of
 // 32-bit float frames at the graph's rate, asking for a short cycle. PipeWire pulls
 // each cycle just before it is heard, so a new sound or Stop needs nothing taken back.
-// The source is called on PipeWire's realtime thread, each cycle, while this output's
-// lock is free: lock() never makes that thread wait, it makes the cycle silent.
+// The source is called on PipeWire's realtime thread, each cycle, once that thread has
+// taken this output's lock with a few tries that never wait: while lock() holds it, the
+// tries fail and the cycle is silent rather than late.
 // Stopped while idle, the stream stays connected but inactive: the graph lets the sink
 // sleep, no thread of ours wakes, and the next sound starts it again at once.
 class PipeWireOutput final : public OutputDevice {
