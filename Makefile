@@ -46,7 +46,7 @@ if [ -n "$$missing" ]; then \
 fi
 endef
 
-.PHONY: deps run test package bench fuzz build-release clean
+.PHONY: deps run test package bench bench-long fuzz build-release clean
 
 # Every package any target needs.
 deps:
@@ -72,11 +72,19 @@ package:
 	$(call install-missing,$(RUN_PACKAGES) $(PACKAGE_PACKAGES))
 	cmake --workflow --preset package
 
+# The player's dropout count loops a tone for 20 s a run, on three setups: one run of each
+# kind keeps `make bench` short and still prints the figure; `make bench-long` takes the
+# ten of each that the figure is quoted from.
+DROPOUT_RUNS ?= 1
+
 bench:
 	$(call install-missing,$(RUN_PACKAGES) $(BENCH_PACKAGES))
 	cmake --preset bench
 	cmake --build --preset bench
-	cmake --build --preset bench --target run-benchmarks
+	TONELARK_DROPOUT_RUNS=$(DROPOUT_RUNS) cmake --build --preset bench --target run-benchmarks
+
+bench-long:
+	$(MAKE) bench DROPOUT_RUNS=10
 
 fuzz:
 	$(call install-missing,$(RUN_PACKAGES) $(FUZZ_PACKAGES))
