@@ -78,13 +78,13 @@ bool FolderScan::Stat::gone() const {
 }
 
 template <typename Update>
-void FolderScan::count(Update update) {
+void FolderScan::updateProgress(Update update) {
     std::lock_guard lock(reportLock_);
     update(report_);
 }
 
 void FolderScan::setCurrent(const std::string& path) {
-    count([&](ScanProgress& p) {
+    updateProgress([&](ScanProgress& p) {
         p.current = path;
         p.currentSince = std::chrono::steady_clock::now();
     });
@@ -100,7 +100,7 @@ void FolderScan::run() {
     }
     if (stop_) return;
     if (filter != SQLITE_OK) {
-        count([&](ScanProgress& p) { p.writeFailure = filter; });
+        updateProgress([&](ScanProgress& p) { p.writeFailure = filter; });
         return;
     }
     lastFlush_ = std::chrono::steady_clock::now();
@@ -126,7 +126,7 @@ void FolderScan::run() {
     flushLast();
     if (!failed_ && flusher_) {
         const int result = flusher_->finish();
-        if (result != SQLITE_OK) count([&](ScanProgress& p) { p.writeFailure = result; });
+        if (result != SQLITE_OK) updateProgress([&](ScanProgress& p) { p.writeFailure = result; });
     }
     setCurrent({});
 }
@@ -191,13 +191,13 @@ void FolderScan::scanFolder(const Pending& folder, Look& look) {
         const bool gone = isGoneError(look.failure) && folder.path != root_;
         if (gone && writer_.folder(folder.path)) {
             writer_.removeFolderTree(folder.path);
-            count([](ScanProgress& p) { ++p.removed; });
+            updateProgress([](ScanProgress& p) { ++p.removed; });
         }
-        if (!gone) count([](ScanProgress& p) { ++p.unreadable; });
+        if (!gone) updateProgress([](ScanProgress& p) { ++p.unreadable; });
         return;
     }
     if (!visited_.insert(look.identity).second) {
-        count([](ScanProgress& p) { ++p.loops; });
+        updateProgress([](ScanProgress& p) { ++p.loops; });
         return;
     }
     if (!look.known) writer_.addFolder(folder.path, folder.parent, root_.size());
@@ -216,13 +216,14 @@ void FolderScan::scanFolder(const Pending& folder, Look& look) {
 void FolderScan::recheckFolder(const std::string& path, Look& look) {
     const std::vector<IndexWriter::KnownFile>& known = look.files;
     if (look.now.size() != known.size()) look.now = lookAtFiles(path, known, true);
-    count([&](ScanProgress& p) { p.filesFound += static_cast<std::int64_t>(known.size()); });
+    updateProgress(
+        [&](ScanProgress& p) { p.filesFound += static_cast<std::int64_t>(known.size()); });
     std::vector<Found> changed;
     for (std::size_t i = 0; i < known.size() && !stop_; ++i) {
         const Stat& now = look.now[i];
         if (now.gone()) {
             writer_.removeFile(path, known[i].name);
-            count([](ScanProgress& p) { ++p.removed; });
+            updateProgress([](ScanProgress& p) { ++p.removed; });
         } else if (!now.found()) {
             continue;  // kept as it was, looked at again next time
         } else if (now.size != known[i].size || now.mtime != known[i].mtime) {
@@ -234,104 +235,117 @@ void FolderScan::recheckFolder(const std::string& path, Look& look) {
     for (std::string& child : look.subfolders) pending_.push_back({std::move(child), path});
 }
 
-bool FolderScan::listFolder(const std::string& path,
-                            std::optional<IndexWriter::KnownFolder> known) {
-    std::map<std::string, std::pair<std::int64_t, std::int64_t>> knownFiles;
-    std::set<std::string> knownFolders;
-    if (known) {
-        for (IndexWriter::KnownFile& file : writer_.files(known->id)) {
-            knownFiles[std::move(file.name)] = {file.size, file.mtime};
-        }
-        for (std::string& child : writer_.subfolders(known->id)) knownFolders.insert(child);
+FolderScan::Unseen FolderScan::knownContents(const std::optional<IndexWriter::KnownFolder>& known) {
+    Unseen unseen;
+    if (!known) return unseen;
+    for (IndexWriter::KnownFile& file : writer_.files(known->id)) {
+        unseen.files[std::move(file.name)] = {file.size, file.mtime};
     }
+    for (std::string& child : writer_.subfolders(known->id)) unseen.folders.insert(child);
+    return unseen;
+}
+
+bool FolderScan::listFolder(const std::string& path,
+                            const std::optional<IndexWriter::KnownFolder>& known) {
+    Unseen unseen = knownContents(known);
     DIR* listing = ::opendir(path.c_str());
     if (listing == nullptr) {
-        count([](ScanProgress& p) { ++p.unreadable; });
+        updateProgress([](ScanProgress& p) { ++p.unreadable; });
         return false;
     }
-    count([](ScanProgress& p) { ++p.foldersRead; });
+    updateProgress([](ScanProgress& p) { ++p.foldersRead; });
     const int folderFd = ::dirfd(listing);
     std::vector<Pending> children;
-    struct Entry {
-        std::string name;
-        bool maybeSound = false;
-        Stat now;
-    };
     std::vector<Entry> entries;
-    bool listed = false;
     // A listing cut short by an error: nothing unseen is taken for gone. An entry that
     // could not be looked at is kept; either way the folder is listed again next time.
     bool listedWhole = true;
     bool lookedAtAll = true;
     // In parts, so that a folder of a million files costs no more memory than one of
     // a thousand.
-    while (!listed && !stop_) {
-        entries.clear();
-        while (entries.size() < kPart) {
-            errno = 0;
-            const dirent* entry = ::readdir(listing);
-            if (entry == nullptr) {
-                // The end of the listing, or an error that cut it short.
-                if (errno != 0) listedWhole = false;
-                listed = true;
-                break;
-            }
-            const std::string name = entry->d_name;
-            if (isHiddenEntry(name)) continue;
-            const bool maybeFolder =
-                entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
-            const bool maybeSound = entry->d_type != DT_DIR && isSound_(name);
-            if (maybeFolder || maybeSound) entries.push_back({name, maybeSound, {}});
-        }
+    bool more = true;
+    while (more && !stop_) {
+        more = readEntries(listing, entries, listedWhole);
         helper_.forEach(entries.size(), [&](std::size_t i, int) {
             if (!stop_) entries[i].now = statIn(folderFd, path, entries[i].name);
         });
-        std::vector<Found> changed;
-        std::int64_t sounds = 0;
-        for (Entry& entry : entries) {
-            const Stat& now = entry.now;
-            if (stop_ || now.gone()) continue;
-            if (!now.found()) {
-                // Neither a file nor a folder that the index holds under this name goes.
-                knownFiles.erase(entry.name);
-                knownFolders.erase(joinPath(path, entry.name));
-                lookedAtAll = false;
-                continue;
-            }
-            if (S_ISDIR(now.mode)) {
-                const std::string child = joinPath(path, entry.name);
-                // Known to the index before this folder's time is, so that a scan stopped
-                // after that still finds every folder below it next time.
-                if (knownFolders.erase(child) == 0) writer_.addFolder(child, path, root_.size());
-                children.push_back({child, path});
-            } else if (S_ISREG(now.mode) && entry.maybeSound) {
-                ++sounds;
-                const auto was = knownFiles.find(entry.name);
-                const bool same = was != knownFiles.end() && was->second.first == now.size &&
-                                  was->second.second == now.mtime;
-                if (was != knownFiles.end()) knownFiles.erase(was);
-                if (!same) changed.push_back({std::move(entry.name), now.size, now.mtime});
-            }
-        }
-        count([&](ScanProgress& p) { p.filesFound += sounds; });
-        indexFiles(path, folderFd, changed);
+        if (!takeEntries(path, folderFd, entries, unseen, children)) lookedAtAll = false;
     }
     ::closedir(listing);
     if (stop_) return false;
     // The folders found, visited in the order they were listed, whatever happened to the
     // rest of the listing.
     pending_.insert(pending_.end(), children.rbegin(), children.rend());
-    if (!listedWhole || !lookedAtAll) count([](ScanProgress& p) { ++p.unreadable; });
+    if (!listedWhole || !lookedAtAll) updateProgress([](ScanProgress& p) { ++p.unreadable; });
     if (!listedWhole) return false;
-    for (const auto& [name, unused] : knownFiles) {
-        writer_.removeFile(path, name);
-        count([](ScanProgress& p) { ++p.removed; });
-    }
-    for (const std::string& child : knownFolders) {
-        writer_.removeFolderTree(child);
-        count([](ScanProgress& p) { ++p.removed; });
-    }
+    removeUnseen(path, unseen);
     return lookedAtAll;
+}
+
+bool FolderScan::readEntries(DIR* listing, std::vector<Entry>& entries, bool& listedWhole) {
+    entries.clear();
+    while (entries.size() < kPart) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing);
+        if (entry == nullptr) {
+            // The end of the listing, or an error that cut it short.
+            if (errno != 0) listedWhole = false;
+            return false;
+        }
+        const std::string name = entry->d_name;
+        if (isHiddenEntry(name)) continue;
+        const bool maybeFolder =
+            entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
+        const bool maybeSound = entry->d_type != DT_DIR && isSound_(name);
+        if (maybeFolder || maybeSound) entries.push_back({name, maybeSound, {}});
+    }
+    return true;
+}
+
+bool FolderScan::takeEntries(const std::string& path, int folderFd, std::vector<Entry>& entries,
+                             Unseen& unseen, std::vector<Pending>& children) {
+    bool lookedAtAll = true;
+    std::vector<Found> changed;
+    std::int64_t sounds = 0;
+    for (Entry& entry : entries) {
+        const Stat& now = entry.now;
+        if (stop_ || now.gone()) continue;
+        if (!now.found()) {
+            // Neither a file nor a folder that the index holds under this name goes.
+            unseen.files.erase(entry.name);
+            unseen.folders.erase(joinPath(path, entry.name));
+            lookedAtAll = false;
+            continue;
+        }
+        if (S_ISDIR(now.mode)) {
+            const std::string child = joinPath(path, entry.name);
+            // Known to the index before this folder's time is, so that a scan stopped
+            // after that still finds every folder below it next time.
+            if (unseen.folders.erase(child) == 0) writer_.addFolder(child, path, root_.size());
+            children.push_back({child, path});
+        } else if (S_ISREG(now.mode) && entry.maybeSound) {
+            ++sounds;
+            const auto was = unseen.files.find(entry.name);
+            const bool same = was != unseen.files.end() && was->second.first == now.size &&
+                              was->second.second == now.mtime;
+            if (was != unseen.files.end()) unseen.files.erase(was);
+            if (!same) changed.push_back({std::move(entry.name), now.size, now.mtime});
+        }
+    }
+    updateProgress([&](ScanProgress& p) { p.filesFound += sounds; });
+    indexFiles(path, folderFd, changed);
+    return lookedAtAll;
+}
+
+void FolderScan::removeUnseen(const std::string& path, const Unseen& unseen) {
+    for (const auto& [name, unused] : unseen.files) {
+        writer_.removeFile(path, name);
+        updateProgress([](ScanProgress& p) { ++p.removed; });
+    }
+    for (const std::string& child : unseen.folders) {
+        writer_.removeFolderTree(child);
+        updateProgress([](ScanProgress& p) { ++p.removed; });
+    }
 }
 
 void FolderScan::indexFiles(const std::string& folder, int folderFd,
@@ -356,14 +370,14 @@ void FolderScan::indexFiles(const std::string& folder, int folderFd,
             const Found& file = files[first + i];
             writer_.putFile(folder, file.name, file.size, file.mtime, std::move(headers[i]));
         }
-        count([&](ScanProgress& p) { p.headersRead += static_cast<std::int64_t>(part); });
+        updateProgress([&](ScanProgress& p) { p.headersRead += static_cast<std::int64_t>(part); });
         flushSometimes();
     }
 }
 
 void FolderScan::beginRead(const std::string& path) {
     const auto now = std::chrono::steady_clock::now();
-    count([&](ScanProgress& p) {
+    updateProgress([&](ScanProgress& p) {
         reads_.emplace_back(path, now);
         if (reads_.size() == 1) {
             p.current = path;
@@ -373,7 +387,7 @@ void FolderScan::beginRead(const std::string& path) {
 }
 
 void FolderScan::endRead(const std::string& path) {
-    count([&](ScanProgress& p) {
+    updateProgress([&](ScanProgress& p) {
         const auto read = std::find_if(reads_.begin(), reads_.end(),
                                        [&](const auto& r) { return r.first == path; });
         if (read != reads_.end()) reads_.erase(read);
@@ -403,7 +417,7 @@ bool FolderScan::flushNow() {
     // Another writer holds the index: the changes wait for the next flush.
     if (isBusy(result)) return false;
     failed_ = true;
-    count([&](ScanProgress& p) { p.writeFailure = result; });
+    updateProgress([&](ScanProgress& p) { p.writeFailure = result; });
     return false;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <dirent.h>
 #include <sys/types.h>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -92,9 +95,30 @@ class FolderScan {
                                   const std::vector<IndexWriter::KnownFile>& files, bool shared);
     void scanFolder(const Pending& folder, Look& look);
     void recheckFolder(const std::string& path, Look& look);
+    // What the index holds of a folder listed again, taken off as the listing sees it:
+    // what is left was not seen, and has gone.
+    struct Unseen {
+        std::map<std::string, std::pair<std::int64_t, std::int64_t>> files;  // size, time
+        std::set<std::string> folders;                                       // paths
+    };
+    // An entry of a listing that may be a folder or a sound, and how it is now.
+    struct Entry {
+        std::string name;
+        bool maybeSound = false;
+        Stat now;
+    };
+    Unseen knownContents(const std::optional<IndexWriter::KnownFolder>& known);
     // False when the folder could not be listed whole: what the index holds of it then
     // stays, and it is listed again at the next scan.
-    bool listFolder(const std::string& path, std::optional<IndexWriter::KnownFolder> known);
+    bool listFolder(const std::string& path, const std::optional<IndexWriter::KnownFolder>& known);
+    // The next part of a listing; false at its end, with `listedWhole` cleared when an
+    // error cut it short.
+    bool readEntries(DIR* listing, std::vector<Entry>& entries, bool& listedWhole);
+    // Adds a part's folders to `children` and indexes its changed sounds; what it holds is
+    // taken off `unseen`. False when an entry could not be looked at.
+    bool takeEntries(const std::string& path, int folderFd, std::vector<Entry>& entries,
+                     Unseen& unseen, std::vector<Pending>& children);
+    void removeUnseen(const std::string& path, const Unseen& unseen);
     // Reads the files' headers and puts them in the index. `folderFd`: the folder, open,
     // when the caller has it (else -1).
     void indexFiles(const std::string& folder, int folderFd, const std::vector<Found>& files);
@@ -108,7 +132,7 @@ class FolderScan {
     void flushLast();
     void setCurrent(const std::string& path);
     template <typename Update>
-    void count(Update update);
+    void updateProgress(Update update);
 
     IndexWriter writer_;
     IndexWriter helperReader_;  // what the helper thread reads the index through
