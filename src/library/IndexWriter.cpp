@@ -6,17 +6,35 @@
 #include <iterator>
 #include <tuple>
 #include <utility>
+#include <variant>
 
 namespace tonelark {
 
-struct IndexWriter::Change {
-    enum class Kind { addFolder, putFile, removeFile, removeFolderTree, setFolderTime };
-    Kind kind;
-    std::string path;         // the folder
-    std::string other;        // the parent folder, or the file's name
-    std::int64_t number = 0;  // the root's length, the file's size or the folder's time
+struct IndexWriter::AddFolder {
+    std::string path;
+    std::string parent;
+    std::size_t rootLength = 0;
+};
+struct IndexWriter::PutFile {
+    std::string folder;
+    std::string name;
+    std::int64_t size = 0;
     std::int64_t mtime = 0;
     SoundHeaders headers;
+};
+struct IndexWriter::RemoveFile {
+    std::string folder;
+    std::string name;
+};
+struct IndexWriter::RemoveFolderTree {
+    std::string path;
+};
+struct IndexWriter::SetFolderTime {
+    std::string path;
+    std::int64_t mtime = 0;
+};
+struct IndexWriter::Change {
+    std::variant<AddFolder, PutFile, RemoveFile, RemoveFolderTree, SetFolderTime> what;
 };
 
 struct IndexWriter::FolderFiles {
@@ -142,25 +160,24 @@ std::vector<std::string> IndexWriter::subfolders(std::int64_t folderId) {
 
 void IndexWriter::addFolder(const std::string& path, const std::string& parent,
                             std::size_t rootLength) {
-    changes_.push_back(
-        {Change::Kind::addFolder, path, parent, static_cast<std::int64_t>(rootLength), 0, {}});
+    changes_.push_back({AddFolder{path, parent, rootLength}});
 }
 
 void IndexWriter::putFile(const std::string& folder, const std::string& name, std::int64_t size,
                           std::int64_t mtime, SoundHeaders headers) {
-    changes_.push_back({Change::Kind::putFile, folder, name, size, mtime, std::move(headers)});
+    changes_.push_back({PutFile{folder, name, size, mtime, std::move(headers)}});
 }
 
 void IndexWriter::removeFile(const std::string& folder, const std::string& name) {
-    changes_.push_back({Change::Kind::removeFile, folder, name, 0, 0, {}});
+    changes_.push_back({RemoveFile{folder, name}});
 }
 
 void IndexWriter::removeFolderTree(const std::string& path) {
-    changes_.push_back({Change::Kind::removeFolderTree, path, {}, 0, 0, {}});
+    changes_.push_back({RemoveFolderTree{path}});
 }
 
 void IndexWriter::setFolderTime(const std::string& path, std::int64_t mtime) {
-    changes_.push_back({Change::Kind::setFolderTime, path, {}, mtime, 0, {}});
+    changes_.push_back({SetFolderTime{path, mtime}});
 }
 
 int IndexWriter::useFilter(const std::string& filter) {
@@ -210,7 +227,7 @@ int IndexWriter::flush() {
     FlushCache cache;
     for (const Change& change : changes_) {
         if (result != SQLITE_OK) break;
-        result = apply(change, cache);
+        result = std::visit([&](const auto& what) { return apply(what, cache); }, change.what);
     }
     result = result == SQLITE_OK ? db_->run("COMMIT") : result;
     if (result != SQLITE_OK) db_->run("ROLLBACK");
@@ -256,68 +273,77 @@ int IndexWriter::unindexFile(std::int64_t id, const std::string& name,
     return runOnce(s.deleteName);
 }
 
-int IndexWriter::apply(const Change& change, FlushCache& cache) {
+int IndexWriter::apply(const AddFolder& change, FlushCache& cache) {
+    SqliteStatement& add = statements_->addFolder;
+    add.bindBytes(1, change.path)
+        .bindBytes(2, change.parent)
+        .bind(3, static_cast<std::int64_t>(change.rootLength));
+    cache.erase(change.path);
+    return runOnce(add);
+}
+
+int IndexWriter::apply(const SetFolderTime& change, FlushCache&) {
+    SqliteStatement& set = statements_->setFolderTime;
+    set.bind(1, change.mtime).bindBytes(2, change.path);
+    return runOnce(set);
+}
+
+int IndexWriter::apply(const RemoveFolderTree& change, FlushCache& cache) {
     Statements& s = *statements_;
-    if (change.kind == Change::Kind::addFolder) {
-        s.addFolder.bindBytes(1, change.path).bindBytes(2, change.other).bind(3, change.number);
-        cache.erase(change.path);
-        return runOnce(s.addFolder);
+    std::vector<std::tuple<std::int64_t, std::string, std::size_t>> folders;
+    // Below a folder lie the paths from "folder/" up to "folder0", '0' following '/'.
+    s.treeFolders.bindBytes(1, change.path)
+        .bindBytes(2, change.path + '/')
+        .bindBytes(3, change.path + '0');
+    while (s.treeFolders.step() == SQLITE_ROW) {
+        folders.emplace_back(s.treeFolders.integer(0), s.treeFolders.bytes(1),
+                             static_cast<std::size_t>(s.treeFolders.integer(2)));
     }
-    if (change.kind == Change::Kind::setFolderTime) {
-        s.setFolderTime.bind(1, change.number).bindBytes(2, change.path);
-        return runOnce(s.setFolderTime);
-    }
-    if (change.kind == Change::Kind::removeFolderTree) {
-        std::vector<std::tuple<std::int64_t, std::string, std::size_t>> folders;
-        // Below a folder lie the paths from "folder/" up to "folder0", '0' following '/'.
-        s.treeFolders.bindBytes(1, change.path)
-            .bindBytes(2, change.path + '/')
-            .bindBytes(3, change.path + '0');
-        while (s.treeFolders.step() == SQLITE_ROW) {
-            folders.emplace_back(s.treeFolders.integer(0), s.treeFolders.bytes(1),
-                                 static_cast<std::size_t>(s.treeFolders.integer(2)));
+    s.treeFolders.reset();
+    for (const auto& [id, path, rootLength] : folders) {
+        cache.erase(path);
+        std::vector<std::tuple<std::int64_t, std::string, std::string>> files;
+        s.folderFiles.bind(1, id);
+        while (s.folderFiles.step() == SQLITE_ROW) {
+            files.emplace_back(s.folderFiles.integer(0), s.folderFiles.bytes(1),
+                               s.folderFiles.bytes(2));
         }
-        s.treeFolders.reset();
-        for (const auto& [id, path, rootLength] : folders) {
-            cache.erase(path);
-            std::vector<std::tuple<std::int64_t, std::string, std::string>> files;
-            s.folderFiles.bind(1, id);
-            while (s.folderFiles.step() == SQLITE_ROW) {
-                files.emplace_back(s.folderFiles.integer(0), s.folderFiles.bytes(1),
-                                   s.folderFiles.bytes(2));
-            }
-            s.folderFiles.reset();
-            const std::string words = folderWords(path, rootLength);
-            for (const auto& [fileId, name, description] : files) {
-                const int result = unindexFile(fileId, name, description, words);
-                if (result != SQLITE_OK) return result;
-            }
-            s.deleteFolder.bind(1, id);
-            const int result = runOnce(s.deleteFolder);
+        s.folderFiles.reset();
+        const std::string words = folderWords(path, rootLength);
+        for (const auto& [fileId, name, description] : files) {
+            const int result = unindexFile(fileId, name, description, words);
             if (result != SQLITE_OK) return result;
         }
-        return SQLITE_OK;
+        s.deleteFolder.bind(1, id);
+        const int result = runOnce(s.deleteFolder);
+        if (result != SQLITE_OK) return result;
     }
+    return SQLITE_OK;
+}
 
-    FolderFiles* folder = folderFiles(change.path, cache);
+int IndexWriter::apply(const RemoveFile& change, FlushCache& cache) {
+    FolderFiles* folder = folderFiles(change.folder, cache);
     if (folder == nullptr) return SQLITE_OK;  // its folder went meanwhile
-    const auto entry = folder->files.find(change.other);
-    std::optional<std::pair<std::int64_t, std::string>> known;
-    if (entry != folder->files.end()) known = entry->second;
+    const auto entry = folder->files.find(change.name);
+    if (entry == folder->files.end()) return SQLITE_OK;
+    const auto [id, description] = entry->second;
+    folder->files.erase(entry);
+    return unindexFile(id, change.name, description, folder->words);
+}
 
-    if (change.kind == Change::Kind::removeFile) {
-        if (!known) return SQLITE_OK;
-        folder->files.erase(entry);
-        return unindexFile(known->first, change.other, known->second, folder->words);
-    }
+int IndexWriter::apply(const PutFile& change, FlushCache& cache) {
+    Statements& s = *statements_;
+    FolderFiles* folder = folderFiles(change.folder, cache);
+    if (folder == nullptr) return SQLITE_OK;  // its folder went meanwhile
+    const auto entry = folder->files.find(change.name);
     std::int64_t id = 0;
-    if (known) {
-        id = known->first;
+    if (entry != folder->files.end()) {
+        id = entry->second.first;
         s.removeWords.bind(1, id);
-        bindWords(s.removeWords, 2, change.other, known->second, folder->words);
+        bindWords(s.removeWords, 2, change.name, entry->second.second, folder->words);
         int result = runOnce(s.removeWords);
         if (result != SQLITE_OK) return result;
-        s.updateFile.bind(1, change.number)
+        s.updateFile.bind(1, change.size)
             .bind(2, change.mtime)
             .bindBytes(3, change.headers.description)
             .bindText(4, change.headers.facts)
@@ -326,20 +352,20 @@ int IndexWriter::apply(const Change& change, FlushCache& cache) {
         if (result != SQLITE_OK) return result;
     } else {
         s.insertFile.bind(1, folder->id)
-            .bind(2, change.number)
+            .bind(2, change.size)
             .bind(3, change.mtime)
             .bindBytes(4, change.headers.description)
             .bindText(5, change.headers.facts);
         int result = runOnce(s.insertFile);
         if (result != SQLITE_OK) return result;
         id = sqlite3_last_insert_rowid(db_->handle());
-        s.insertName.bind(1, id).bindBytes(2, change.other);
+        s.insertName.bind(1, id).bindBytes(2, change.name);
         result = runOnce(s.insertName);
         if (result != SQLITE_OK) return result;
     }
-    folder->files[change.other] = {id, change.headers.description};
+    folder->files[change.name] = {id, change.headers.description};
     s.addWords.bind(1, id);
-    bindWords(s.addWords, 2, change.other, change.headers.description, folder->words);
+    bindWords(s.addWords, 2, change.name, change.headers.description, folder->words);
     return runOnce(s.addWords);
 }
 

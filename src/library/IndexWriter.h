@@ -70,6 +70,13 @@ class IndexWriter {
     int flush();
 
   private:
+    // The changes waiting to be written, one type for each kind, each applied by its own
+    // apply().
+    struct AddFolder;
+    struct PutFile;
+    struct RemoveFile;
+    struct RemoveFolderTree;
+    struct SetFolderTime;
     struct Change;
     struct Statements;
     struct FolderFiles;
@@ -77,7 +84,11 @@ class IndexWriter {
     // read once per transaction, not once per file written.
     using FlushCache = std::unordered_map<std::string, FolderFiles>;
 
-    int apply(const Change& change, FlushCache& cache);
+    int apply(const AddFolder& change, FlushCache& cache);
+    int apply(const PutFile& change, FlushCache& cache);
+    int apply(const RemoveFile& change, FlushCache& cache);
+    int apply(const RemoveFolderTree& change, FlushCache& cache);
+    int apply(const SetFolderTime& change, FlushCache& cache);
     FolderFiles* folderFiles(const std::string& path, FlushCache& cache);
     // `words`: those of the file's folders, as the index was given them.
     int unindexFile(std::int64_t id, const std::string& name, const std::string& description,
