@@ -54,6 +54,8 @@ SIZE_OR_STATE_REQUEST = re.compile(
     r"set_minimized|resize)\(")
 MINIMIZE_REQUEST = re.compile(r"-> xdg_toplevel@\d+\.set_minimized\(")
 MOVE_REQUEST = re.compile(r"-> xdg_toplevel@\d+\.move\(")
+# The compositor telling the program where the pointer is over its window.
+POINTER_EVENT = re.compile(r"wl_pointer@\d+\.(enter|motion)\(")
 # How far the bar is dragged, towards the middle of the output.
 DRAG_DISTANCE = (60, 40)
 # Clicks along the bar stop this far short of the minimize glyph: off its button.
@@ -170,6 +172,19 @@ class WaylandSession:
     def pointer_to(self, x, y):
         self.desktop._run(["xdotool", "mousemove", "--window", str(self.output), str(x), str(y)])
 
+    def point_at(self, x, y):
+        """Moves the pointer to (x, y) on Weston's output and waits until the program is
+        told that the pointer is over its window. Weston follows the X pointer only once it
+        has seen it enter its window, and the private X server starts with the pointer
+        already inside it: a click before that lands where Weston last saw the pointer,
+        the panel's terminal launcher in the corner."""
+        seen = self.requests_logged(POINTER_EVENT)
+        self.desktop._run(["xdotool", "mousemove", str(OUTPUT_WIDTH + 10),
+                           str(OUTPUT_HEIGHT + 10)])
+        self.pointer_to(x, y)
+        wait_until(lambda: self.requests_logged(POINTER_EVENT) > seen, UI_TIMEOUT,
+                   "Weston to tell the program the pointer is over its window")
+
     def bar_seen(self):
         """The title bar with the pointer off it (a button under the pointer shows a face
         of its own), and the glyphs in its right half."""
@@ -191,6 +206,7 @@ class WaylandSession:
     def draws_a_file(self):
         ox, oy = self.strip
         dx, dy = FIRST_ENTRY_FROM_STRIP
+        self.point_at(ox + dx, oy + dy)
         self.desktop.click(self.output, ox + dx, oy + dy)
         wait_until(lambda: self.strip_image().count(is_green) >= 100, UI_TIMEOUT,
                    "the first file's waveform")
