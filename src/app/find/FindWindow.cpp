@@ -56,7 +56,8 @@ FindWindow::FindWindow(Host host, StarredFiles& starred, Places places, QWidget*
       starred_(starred),
       places_(std::move(places)),
       folders_(LibraryFoldersSetting::read()),
-      checks_(std::make_unique<OffThreadWork>(this)) {
+      checks_(std::make_unique<OffThreadWork>(this)),
+      forgetting_(std::make_unique<OffThreadWork>(this)) {
     setWindowTitle(tr("Find Sounds"));
     createControls();
     watch_ = new QTimer(this);
@@ -198,16 +199,18 @@ void FindWindow::setLibraryFolders(std::vector<std::string> folders) {
     folders_ = std::move(folders);
     LibraryFoldersSetting::write(folders_);
     if (!index_) return;
-    // What the index holds of a folder taken away goes, off the window's thread.
     for (const std::string& folder : was) {
-        if (std::find(folders_.begin(), folders_.end(), folder) != folders_.end()) continue;
-        auto forgetting = std::make_shared<OffThreadWork>(this);
-        forgetting->start<int>(
-            [index = *index_, folder] { return LibraryScanner::forget(index, folder); },
-            [this, forgetting](int&) { ask(); });
+        if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) forget(folder);
     }
     rescan();
     ask();
+}
+
+// What the index holds of a folder taken away goes, off the window's thread.
+void FindWindow::forget(const std::string& folder) {
+    forgetting_->start<int>(
+        [index = *index_, folder] { return LibraryScanner::forget(index, folder); },
+        [this](int&) { ask(); });
 }
 
 bool FindWindow::scanning() const {

@@ -86,6 +86,7 @@ class FindWindow : public QWidget {
     void createControls();
     void keepPlace();
     void openIndex();
+    void forget(const std::string& folder);
     void startScanner();
     void rescan();
     void watchScan();
@@ -118,6 +119,7 @@ class FindWindow : public QWidget {
     std::string scannerFilter_;
     std::unique_ptr<FindQueries> queries_;
     std::unique_ptr<OffThreadWork> checks_;
+    std::unique_ptr<OffThreadWork> forgetting_;
     std::uint64_t asked_ = 0;
     std::uint64_t checked_ = 0;
     bool placed_ = false;

@@ -35,6 +35,9 @@
 #include "browse/FileListBox.h"
 #include "browse/FixedVolumeSource.h"
 #include "display/PictureBox.h"
+#include "library/IndexFile.h"
+#include "library/LibraryIndex.h"
+#include "support/SqliteLockHolder.h"
 #include "support/TempFolder.h"
 #include "support/WavFixture.h"
 
@@ -115,6 +118,7 @@ class FindWindowTest : public ::testing::Test {
     }
 
     std::string path(const char* below) const { return library + below; }
+    std::string indexFile() const { return tmp_.string() + "/cache/index.sqlite"; }
 
     TempFolder tmp_;
     std::string library;
@@ -373,6 +377,28 @@ TEST_F(FindWindowTest, ADamagedIndexIsPutAsideWithOneStatusLine) {
     for (const auto& entry : fs::directory_iterator(tmp_.string() + "/cache"))
         movedAside |= entry.path().filename().string().starts_with("index.sqlite.damaged-");
     EXPECT_TRUE(movedAside);
+}
+
+// A library folder taken away is forgotten off the window's thread; the window may be gone
+// before that ends (here the index's writer waits for another program's lock meanwhile).
+TEST_F(FindWindowTest, AForgetThatOutlivesTheWindowComesBackToNothing) {
+    LibraryFoldersSetting::write({path("/Wind"), path("/Doors")});
+    auto w = start();
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("howl"), 1);
+
+    const IndexFile index = IndexFile::open(tmp_.string() + "/cache");
+    SqliteLockHolder writer(indexFile(), "BEGIN IMMEDIATE;", 30);
+    ASSERT_TRUE(writer.holding());
+    find.setLibraryFolders({path("/Doors")});
+    auto howls = [&index] { return LibraryIndex(index).find("howl", 10).total; };
+    EXPECT_EQ(howls(), 1u) << "the forget waits for the lock";
+    w.reset();
+
+    writer.release();
+    // Its result comes in, with no window to take it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return howls() == 0; }, 20000));
+    QTest::qWait(200);
 }
 
 }  // namespace
