@@ -60,6 +60,7 @@ FindWindow::FindWindow(Host host, StarredFiles& starred, Places places, QWidget*
       forgetting_(std::make_unique<OffThreadWork>(this)) {
     setWindowTitle(tr("Find Sounds"));
     createControls();
+    connect(&starred_, &StarredFiles::changed, this, &FindWindow::takeFavourites);
     watch_ = new QTimer(this);
     watch_->setInterval(kWatchMilliseconds);
     connect(watch_, &QTimer::timeout, this, &FindWindow::watchScan);
@@ -146,6 +147,8 @@ void FindWindow::open() {
         }
     }
     if (!index_) openIndex();
+    // Another Tonelark may have starred files since.
+    starred_.refresh();
     show();
     raise();
     activateWindow();
@@ -169,8 +172,6 @@ void FindWindow::openIndex() {
         notice(tr("The index was damaged: it was put aside and is being built again"));
     if (index_->isInMemory())
         notice(tr("The index cannot be saved: Find works from memory for this session"));
-    if (starred_.inMemory())
-        notice(tr("Favourites cannot be saved: they last for this session only"));
     QPointer<FindWindow> self(this);
     queries_ = std::make_unique<FindQueries>(*index_, [self](FindQueries::Answer& answer) {
         // On the queries' thread: the answer goes to the window's.
@@ -182,6 +183,17 @@ void FindWindow::openIndex() {
             Qt::QueuedConnection);
     });
     startScanner();
+}
+
+// Starred or unstarred here, in the main window or by another Tonelark: the stars and the
+// favourites listed follow.
+void FindWindow::takeFavourites() {
+    results_->viewport()->update();
+    if (starred_.inMemory() && !favouritesNoticeGiven_) {
+        favouritesNoticeGiven_ = true;
+        notice(tr("Favourites cannot be saved: they last for this session only"));
+    }
+    if (favouritesOnly_->isChecked()) ask();
 }
 
 // A scanner for the files the file list shows now.

@@ -87,6 +87,7 @@ class FindWindow : public QWidget {
     void keepPlace();
     void openIndex();
     void forget(const std::string& folder);
+    void takeFavourites();
     void startScanner();
     void rescan();
     void watchScan();
@@ -129,6 +130,7 @@ class FindWindow : public QWidget {
     std::int64_t indexed_ = 0;
     // What the scan had done when the results were last asked for: more since, ask again.
     std::int64_t askedAtChanges_ = -1;
+    bool favouritesNoticeGiven_ = false;
     int ticks_ = 0;
     QString notice_;
     std::string selected_;  // the result last handed to the main window

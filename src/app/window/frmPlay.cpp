@@ -126,19 +126,9 @@ frmPlay::frmPlay(Services services)
     // A favourite's star beside its name; Ctrl+D stars.
     File1->setItemDelegate(new FavouriteStarDelegate(
         [this](const QModelIndex& index) {
-            // The first paint does not wait for the favourites' database: it is opened
-            // just after, and the stars drawn then.
-            if (!starred_) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        starredFiles();
-                        File1->viewport()->update();
-                    },
-                    Qt::QueuedConnection);
-                return false;
-            }
-            return starred_->starred(File1->fullPathAt(index.row()));
+            // The first paint starts reading the favourites, off the window's thread; the
+            // stars are drawn once they are read.
+            return starredFiles().starred(File1->fullPathAt(index.row()));
         },
         File1));
     File1->installEventFilter(this);
@@ -446,7 +436,12 @@ void frmPlay::mnuFileFind_Click() {
 }
 
 StarredFiles& frmPlay::starredFiles() {
-    if (!starred_) starred_ = std::make_unique<StarredFiles>(services_.favouritesFolder);
+    if (!starred_) {
+        starred_ = std::make_unique<StarredFiles>(services_.favouritesFolder);
+        connect(starred_.get(), &StarredFiles::changed, this,
+                [this] { File1->viewport()->update(); });
+        starred_->refresh();
+    }
     return *starred_;
 }
 

@@ -17,13 +17,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
+#include "../ClickAnswer.h"
 #include "../WindowTestFiles.h"
 #include "app/find/FoundSoundsModel.h"
 #include "app/find/LibraryFoldersDialog.h"
@@ -38,6 +44,7 @@
 #include "library/IndexFile.h"
 #include "library/LibraryIndex.h"
 #include "support/SqliteLockHolder.h"
+#include "support/StalledShare.h"
 #include "support/TempFolder.h"
 #include "support/WavFixture.h"
 
@@ -45,6 +52,10 @@ namespace tonelark {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// How soon a window must handle a click while files or the index hang.
+constexpr std::chrono::milliseconds kAnswersWithin = 100ms;
 
 struct HeardRequest {
     std::string name;
@@ -74,7 +85,7 @@ class FindWindowTest : public ::testing::Test {
         services.programFolder = library;
         services.homeFolder = library;
         services.indexFolder = tmp_.string() + "/cache";
-        services.favouritesFolder = tmp_.string() + "/data";
+        services.favouritesFolder = favourites.empty() ? tmp_.string() + "/data" : favourites;
         services.endProgram = [] {};
         services.playSound = [this](const std::string& name, std::uint32_t flags) {
             requests.push_back({name, flags});
@@ -122,6 +133,7 @@ class FindWindowTest : public ::testing::Test {
 
     TempFolder tmp_;
     std::string library;
+    std::string favourites;  // the favourites' folder, when not the test's own
     std::vector<HeardRequest> requests;
     bool playing = false;
 };
@@ -328,6 +340,7 @@ TEST_F(FindWindowTest, StarsAreSharedByBothListsAndFavouritesOnlyListsThem) {
         return !fs::exists(cache);
     }));
     auto again = start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again->starredFiles().loaded(); }, 10000));
     EXPECT_TRUE(again->starredFiles().starred(path("/Doors/Metal/Gate_Clang.wav")));
 }
 
@@ -399,6 +412,85 @@ TEST_F(FindWindowTest, AForgetThatOutlivesTheWindowComesBackToNothing) {
     // Its result comes in, with no window to take it.
     EXPECT_TRUE(QTest::qWaitFor([&] { return howls() == 0; }, 20000));
     QTest::qWait(200);
+}
+
+// Lets a stalled share go after a while whatever happens, so that a window that waits for
+// it fails the test rather than hanging it.
+class ReleaseLater {
+  public:
+    ReleaseLater(StalledShare& share, std::chrono::seconds after)
+        : thread_([this, &share, after] {
+              std::unique_lock<std::mutex> guard(lock_);
+              if (!changed_.wait_for(guard, after, [this] { return done_; })) share.releaseReads();
+          }) {}
+    ~ReleaseLater() {
+        {
+            const std::lock_guard<std::mutex> guard(lock_);
+            done_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+
+  private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// The favourites' folder on a share that stops answering: both windows answer meanwhile,
+// starring works from memory, and the stars given are kept when the favourites come in.
+TEST_F(FindWindowTest, FavouritesOnAShareThatStopsAnsweringHoldUpNeitherWindow) {
+    if (!StalledShare::usable()) GTEST_SKIP() << "/dev/fuse is not available";
+    const std::string source = tmp_.string() + "/share-files";
+    fs::create_directories(source + "/stall-data");
+    StalledShare share(TONELARK_STALLFS, source, tmp_.string() + "/share",
+                       tmp_.string() + "/release");
+    if (!share.mounted()) GTEST_SKIP() << "the FUSE folder could not be mounted";
+    const ReleaseLater watchdog(share, 30s);
+    favourites = tmp_.string() + "/share/stall-data";
+
+    auto w = start();
+    w->Dir1->setPath(path("/Wind"));
+    QCoreApplication::processEvents();  // painted: the favourites are being read
+    auto since = std::chrono::steady_clock::now();
+    auto answer = clickAnswer(w->cmdStop, since);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_LT(*answer, kAnswersWithin);
+    EXPECT_FALSE(w->starredFiles().loaded());
+
+    // Ctrl+D stars at once, and the window goes on answering while the write waits.
+    selectFile(*w, QStringLiteral("Howl_01.wav"));
+    w->File1->setFocus();
+    since = std::chrono::steady_clock::now();
+    QTest::keyClick(w->File1, Qt::Key_D, Qt::ControlModifier);
+    answer = clickAnswer(w->cmdStop, since);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_LT(*answer, kAnswersWithin);
+    EXPECT_TRUE(w->starredFiles().starred(path("/Wind/Howl_01.wav")));
+
+    // Find opens and answers; Favourites only lists the star from memory.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    since = std::chrono::steady_clock::now();
+    QTest::keyClick(w.get(), Qt::Key_K, Qt::ControlModifier);
+    FindWindow* find = w->findWindow();
+    ASSERT_NE(find, nullptr);
+    answer = clickAnswer(find->favouritesOnly(), since);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_LT(*answer, kAnswersWithin);
+    ASSERT_TRUE(find->favouritesOnly()->isChecked());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find->model()->rowCount() == 1; }, 20000));
+    EXPECT_EQ(names(*find), std::vector<std::string>{"Howl_01.wav"});
+    EXPECT_FALSE(w->starredFiles().loaded()) << "the share answered before the checks ended";
+
+    // The share answers again: the favourites come in, and the star given meanwhile stays.
+    share.releaseReads();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->starredFiles().loaded(); }, 20000));
+    EXPECT_TRUE(w->starredFiles().starred(path("/Wind/Howl_01.wav")));
+    EXPECT_EQ(w->starredFiles().all(), std::vector<std::string>{path("/Wind/Howl_01.wav")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !find->scanning(); }, 20000));
 }
 
 }  // namespace
