@@ -57,6 +57,7 @@ FindWindow::FindWindow(Host host, StarredFiles& starred, Places places, QWidget*
       places_(std::move(places)),
       folders_(LibraryFoldersSetting::read()),
       checks_(std::make_unique<OffThreadWork>(this)),
+      opening_(std::make_unique<OffThreadWork>(this)),
       forgetting_(std::make_unique<OffThreadWork>(this)) {
     setWindowTitle(tr("Find Sounds"));
     createControls();
@@ -146,7 +147,7 @@ void FindWindow::open() {
             LibraryFoldersSetting::write(folders_);
         }
     }
-    if (!index_) openIndex();
+    if (!index_ && !openingIndex_) openIndex();
     // Another Tonelark may have starred files since.
     starred_.refresh();
     show();
@@ -165,13 +166,36 @@ void FindWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
-// The index, and the thread that answers from it.
+// Off the window's thread: opening waits as long as another Tonelark writes to the index.
 void FindWindow::openIndex() {
-    index_ = std::make_unique<IndexFile>(IndexFile::open(places_.indexFolder));
+    openingIndex_ = true;
+    openingSince_ = std::chrono::steady_clock::now();
+    const bool started = opening_->start<IndexFile>(
+        [folder = places_.indexFolder] { return IndexFile::open(folder); },
+        [this](IndexFile& index) { takeIndex(std::move(index)); });
+    // No thread to open it on: Find works from memory rather than not at all.
+    if (!started) takeIndex(IndexFile::inMemory());
+}
+
+void FindWindow::takeIndex(IndexFile index) {
+    openingIndex_ = false;
+    index_ = std::make_unique<IndexFile>(std::move(index));
     if (index_->state() == IndexFile::State::rebuilt)
         notice(tr("The index was damaged: it was put aside and is being built again"));
     if (index_->isInMemory())
         notice(tr("The index cannot be saved: Find works from memory for this session"));
+    useIndex();
+    std::vector<std::string> forgotten;
+    forgotten.swap(forgetLater_);
+    for (const std::string& folder : forgotten) {
+        if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) forget(folder);
+    }
+    rescan();
+    ask();
+}
+
+// The thread that answers from the index, and the scanner that fills it.
+void FindWindow::useIndex() {
     QPointer<FindWindow> self(this);
     queries_ = std::make_unique<FindQueries>(*index_, [self](FindQueries::Answer& answer) {
         // On the queries' thread: the answer goes to the window's.
@@ -210,9 +234,12 @@ void FindWindow::setLibraryFolders(std::vector<std::string> folders) {
     const std::vector<std::string> was = folders_;
     folders_ = std::move(folders);
     LibraryFoldersSetting::write(folders_);
-    if (!index_) return;
     for (const std::string& folder : was) {
-        if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) forget(folder);
+        if (std::find(folders_.begin(), folders_.end(), folder) != folders_.end()) continue;
+        if (index_)
+            forget(folder);
+        else
+            forgetLater_.push_back(folder);
     }
     rescan();
     ask();
@@ -230,7 +257,10 @@ bool FindWindow::scanning() const {
 }
 
 void FindWindow::rescan() {
-    if (!scanner_) return;
+    if (!scanner_) {
+        showStatus();
+        return;
+    }
     // The file list's choice of files changed: the index follows it.
     if (host_.soundExtensions && joined(host_.soundExtensions()) != scannerFilter_) startScanner();
     scanner_->scan(folders_);
@@ -241,14 +271,17 @@ void FindWindow::rescan() {
 // found, and now and then the library is scanned again (cheaply: what has not changed is
 // not read again).
 void FindWindow::watchScan() {
-    if (!scanner_) return;
+    if (!scanner_) {
+        showStatus();  // the index is still being opened
+        return;
+    }
     const ScanProgress progress = scanner_->progress();
     if (progress.writeFailure != 0 && !index_->isInMemory()) {
         // The disk is full or gone read-only: the rest of the session works from memory.
         scanner_.reset();
         index_ = std::make_unique<IndexFile>(IndexFile::inMemory());
         queries_.reset();
-        openIndex();
+        useIndex();
         notice(tr("The index cannot be saved: Find works from memory for this session"));
         rescan();
         return;
@@ -422,6 +455,13 @@ QString FindWindow::scanText(const ScanProgress& progress) const {
 void FindWindow::showStatus() {
     QStringList parts;
     if (!notice_.isEmpty()) parts << notice_;
+    if (!index_) {
+        // Nothing to count yet: the index is still being opened.
+        if (std::chrono::steady_clock::now() - openingSince_ >= kWaiting)
+            parts << tr("waiting for the index");
+        status_->setText(parts.join(QStringLiteral(" \u00b7 ")));
+        return;
+    }
     const bool listing = !query_->text().trimmed().isEmpty() || favouritesOnly_->isChecked();
     if (!listing)
         parts << tr("%L1 sounds in the library").arg(indexed_);

@@ -330,6 +330,10 @@
         <source>%L1 sounds</source>
         <translation>%L1 Klänge</translation>
     </message>
+    <message>
+        <source>waiting for the index</source>
+        <translation>Warten auf den Index</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

@@ -330,6 +330,10 @@
         <source>%L1 sounds</source>
         <translation>%L1 sonidos</translation>
     </message>
+    <message>
+        <source>waiting for the index</source>
+        <translation>esperando al índice</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

@@ -330,6 +330,10 @@
         <source>%L1 sounds</source>
         <translation>%L1 suoni</translation>
     </message>
+    <message>
+        <source>waiting for the index</source>
+        <translation>in attesa dell&apos;indice</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

@@ -329,6 +329,10 @@
         <source>%L1 sounds</source>
         <translation>%L1 個のサウンド</translation>
     </message>
+    <message>
+        <source>waiting for the index</source>
+        <translation>インデックスを待っています</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

@@ -330,6 +330,10 @@
         <source>%L1 sounds</source>
         <translation>%L1 sons</translation>
     </message>
+    <message>
+        <source>waiting for the index</source>
+        <translation>aguardando o índice</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

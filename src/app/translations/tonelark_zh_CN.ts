@@ -329,6 +329,10 @@
         <source>%L1 sounds</source>
         <translation>%L1 个声音</translation>
     </message>
+    <message>
+        <source>waiting for the index</source>
+        <translation>正在等待索引</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

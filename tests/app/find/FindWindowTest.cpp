@@ -101,14 +101,15 @@ class FindWindowTest : public ::testing::Test {
         return window;
     }
 
-    // Ctrl+K, and the library scanned.
+    // Ctrl+K, the index opened (off the window's thread) and the library scanned.
     static FindWindow& openFind(frmPlay& w) {
         w.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
         FindWindow* find = w.findWindow();
         EXPECT_NE(find, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([find] { return !find->scanning(); }, 20000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([find] { return find->indexOpen() && !find->scanning(); }, 20000));
         return *find;
     }
 
@@ -390,6 +391,47 @@ TEST_F(FindWindowTest, ADamagedIndexIsPutAsideWithOneStatusLine) {
     for (const auto& entry : fs::directory_iterator(tmp_.string() + "/cache"))
         movedAside |= entry.path().filename().string().starts_with("index.sqlite.damaged-");
     EXPECT_TRUE(movedAside);
+}
+
+// Another Tonelark writing to the index holds its opening up: the window is there at once
+// and answers meanwhile, and what was typed is asked once the index is open.
+TEST_F(FindWindowTest, OpensAndAnswersWhileAnotherProgramHoldsTheIndex) {
+    fs::create_directories(tmp_.string() + "/cache");
+    IndexFile::open(tmp_.string() + "/cache");
+    SqliteLockHolder writer(indexFile(), "BEGIN IMMEDIATE;", 30);
+    ASSERT_TRUE(writer.holding());
+    auto w = start();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+
+    const auto since = std::chrono::steady_clock::now();
+    QTest::keyClick(w.get(), Qt::Key_K, Qt::ControlModifier);
+    FindWindow* find = w->findWindow();
+    ASSERT_NE(find, nullptr);
+    const auto answer = clickAnswer(find->favouritesOnly(), since);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_LT(*answer, kAnswersWithin);
+    EXPECT_TRUE(find->isVisible());
+    EXPECT_TRUE(find->favouritesOnly()->isChecked());  // the click was handled
+    EXPECT_FALSE(find->indexOpen());
+
+    find->favouritesOnly()->click();
+    QTest::keyClicks(find->queryField(), QStringLiteral("clang"));
+    // A wait that long is told.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return find->statusLine()->text().contains(QStringLiteral("waiting for the index"));
+        },
+        10000))
+        << find->statusLine()->text().toStdString();
+    EXPECT_FALSE(find->indexOpen());
+
+    writer.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find->indexOpen(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find->model()->rowCount() == 1; }, 20000));
+    EXPECT_EQ(names(*find), std::vector<std::string>{"Gate_Clang.wav"});
+    EXPECT_FALSE(find->statusLine()->text().contains(QStringLiteral("waiting")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !find->scanning(); }, 20000));
 }
 
 // A library folder taken away is forgotten off the window's thread; the window may be gone
