@@ -41,6 +41,9 @@ constexpr int kWatchMilliseconds = 500;
 constexpr int kLooksPerRescan = 10;
 // A read that lasts this long is a share that does not answer: say what it waits for.
 constexpr auto kWaiting = std::chrono::seconds(2);
+// Questions the index could not answer in a row before the status line says so: one alone
+// is a passing lock.
+constexpr int kUnansweredToTell = 3;
 
 std::string joined(const std::vector<std::string>& extensions) {
     std::string text;
@@ -309,7 +312,14 @@ void FindWindow::ask() {
 
 void FindWindow::takeAnswer(FindQueries::Answer& answer) {
     if (answer.serial != asked_) return;  // a newer question is on its way
-    if (!answer.sounds.answered) return;  // the index was busy: the next look asks again
+    if (!answer.sounds.answered) {
+        // The index could not be read just now: the next look asks again.
+        askedAtChanges_ = -1;
+        ++unanswered_;
+        showStatus();
+        return;
+    }
+    unanswered_ = 0;
     const std::string current = currentPath();
     // On a result the first answer left incomplete: it is handed over once it is complete.
     const bool onIncomplete = results_->currentIndex().isValid() && current.empty();
@@ -462,6 +472,7 @@ void FindWindow::showStatus() {
         status_->setText(parts.join(QStringLiteral(" \u00b7 ")));
         return;
     }
+    if (unanswered_ >= kUnansweredToTell) parts << tr("The index does not answer: trying again");
     const bool listing = !query_->text().trimmed().isEmpty() || favouritesOnly_->isChecked();
     if (!listing)
         parts << tr("%L1 sounds in the library").arg(indexed_);

@@ -142,6 +142,8 @@ class FindWindow : public QWidget {
     std::int64_t indexed_ = 0;
     // What the scan had done when the results were last asked for: more since, ask again.
     std::int64_t askedAtChanges_ = -1;
+    // Answers in a row that the index could not give.
+    int unanswered_ = 0;
     bool favouritesNoticeGiven_ = false;
     int ticks_ = 0;
     QString notice_;

@@ -334,6 +334,10 @@
         <source>waiting for the index</source>
         <translation>Warten auf den Index</translation>
     </message>
+    <message>
+        <source>The index does not answer: trying again</source>
+        <translation>Der Index antwortet nicht: Es wird erneut versucht</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

@@ -334,6 +334,10 @@
         <source>waiting for the index</source>
         <translation>en attente de l&apos;index</translation>
     </message>
+    <message>
+        <source>The index does not answer: trying again</source>
+        <translation>L&apos;index ne répond pas&#xa0;: nouvelle tentative</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

@@ -334,6 +334,10 @@
         <source>waiting for the index</source>
         <translation>in attesa dell&apos;indice</translation>
     </message>
+    <message>
+        <source>The index does not answer: trying again</source>
+        <translation>L&apos;indice non risponde: nuovo tentativo in corso</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

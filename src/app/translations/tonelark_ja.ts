@@ -333,6 +333,10 @@
         <source>waiting for the index</source>
         <translation>インデックスを待っています</translation>
     </message>
+    <message>
+        <source>The index does not answer: trying again</source>
+        <translation>インデックスが応答しません。再試行しています</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

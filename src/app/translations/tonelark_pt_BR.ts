@@ -334,6 +334,10 @@
         <source>waiting for the index</source>
         <translation>aguardando o índice</translation>
     </message>
+    <message>
+        <source>The index does not answer: trying again</source>
+        <translation>O índice não responde: tentando novamente</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

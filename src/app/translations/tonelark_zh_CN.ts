@@ -333,6 +333,10 @@
         <source>waiting for the index</source>
         <translation>正在等待索引</translation>
     </message>
+    <message>
+        <source>The index does not answer: trying again</source>
+        <translation>索引无响应：正在重试</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

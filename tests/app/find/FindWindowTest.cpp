@@ -43,6 +43,7 @@
 #include "display/PictureBox.h"
 #include "library/IndexFile.h"
 #include "library/LibraryIndex.h"
+#include "library/Sqlite.h"
 #include "support/SqliteLockHolder.h"
 #include "support/StalledShare.h"
 #include "support/TempFolder.h"
@@ -454,6 +455,38 @@ TEST_F(FindWindowTest, AForgetThatOutlivesTheWindowComesBackToNothing) {
     // Its result comes in, with no window to take it.
     EXPECT_TRUE(QTest::qWaitFor([&] { return howls() == 0; }, 20000));
     QTest::qWait(200);
+}
+
+// A question the index cannot answer is asked again at the next look, and when it keeps
+// failing, the status line says so.
+TEST_F(FindWindowTest, AQuestionTheIndexCannotAnswerIsAskedAgainUntilItIs) {
+    auto w = start();
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("clang"), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !find.scanning(); }, 20000));
+
+    // The words' table taken away by another connection: every query fails.
+    {
+        SqliteConnection db(indexFile(), SQLITE_OPEN_READWRITE);
+        sqlite3_busy_timeout(db.handle(), 10000);
+        ASSERT_EQ(db.run("DROP TABLE search"), SQLITE_OK);
+    }
+    find.queryField()->clear();
+    QTest::keyClicks(find.queryField(), QStringLiteral("howl"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return find.statusLine()->text().contains(
+                QStringLiteral("The index does not answer: trying again"));
+        },
+        10000))
+        << find.statusLine()->text().toStdString();
+    EXPECT_EQ(names(find), std::vector<std::string>{"Gate_Clang.wav"});  // not answered
+
+    // Made again (empty): the question is answered at the next look, with nothing found.
+    IndexFile::open(tmp_.string() + "/cache");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find.model()->rowCount() == 0; }, 10000));
+    EXPECT_FALSE(find.statusLine()->text().contains(QStringLiteral("does not answer")))
+        << find.statusLine()->text().toStdString();
 }
 
 // Lets a stalled share go after a while whatever happens, so that a window that waits for
