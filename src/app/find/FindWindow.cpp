@@ -41,6 +41,9 @@ constexpr int kWatchMilliseconds = 500;
 constexpr int kLooksPerRescan = 10;
 // A read that lasts this long is a share that does not answer: say what it waits for.
 constexpr auto kWaiting = std::chrono::seconds(2);
+// Questions the index could not answer in a row before the status line says so: one alone
+// is a passing lock.
+constexpr int kUnansweredToTell = 3;
 
 std::string joined(const std::vector<std::string>& extensions) {
     std::string text;
@@ -56,9 +59,12 @@ FindWindow::FindWindow(Host host, StarredFiles& starred, Places places, QWidget*
       starred_(starred),
       places_(std::move(places)),
       folders_(LibraryFoldersSetting::read()),
-      checks_(std::make_unique<OffThreadWork>(this)) {
+      checks_(std::make_unique<OffThreadWork>(this)),
+      opening_(std::make_unique<OffThreadWork>(this)),
+      forgetting_(std::make_unique<OffThreadWork>(this)) {
     setWindowTitle(tr("Find Sounds"));
     createControls();
+    connect(&starred_, &StarredFiles::changed, this, &FindWindow::takeFavourites);
     watch_ = new QTimer(this);
     watch_->setInterval(kWatchMilliseconds);
     connect(watch_, &QTimer::timeout, this, &FindWindow::watchScan);
@@ -144,7 +150,9 @@ void FindWindow::open() {
             LibraryFoldersSetting::write(folders_);
         }
     }
-    if (!index_) openIndex();
+    if (!index_ && !openingIndex_) openIndex();
+    // Another Tonelark may have starred files since.
+    starred_.refresh();
     show();
     raise();
     activateWindow();
@@ -161,15 +169,36 @@ void FindWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
-// The index, and the thread that answers from it.
+// Off the window's thread: opening waits as long as another Tonelark writes to the index.
 void FindWindow::openIndex() {
-    index_ = std::make_unique<IndexFile>(IndexFile::open(places_.indexFolder));
+    openingIndex_ = true;
+    openingSince_ = std::chrono::steady_clock::now();
+    const bool started = opening_->start<IndexFile>(
+        [folder = places_.indexFolder] { return IndexFile::open(folder); },
+        [this](IndexFile& index) { takeIndex(std::move(index)); });
+    // No thread to open it on: Find works from memory rather than not at all.
+    if (!started) takeIndex(IndexFile::inMemory());
+}
+
+void FindWindow::takeIndex(IndexFile index) {
+    openingIndex_ = false;
+    index_ = std::make_unique<IndexFile>(std::move(index));
     if (index_->state() == IndexFile::State::rebuilt)
         notice(tr("The index was damaged: it was put aside and is being built again"));
     if (index_->isInMemory())
         notice(tr("The index cannot be saved: Find works from memory for this session"));
-    if (starred_.inMemory())
-        notice(tr("Favourites cannot be saved: they last for this session only"));
+    useIndex();
+    std::vector<std::string> forgotten;
+    forgotten.swap(forgetLater_);
+    for (const std::string& folder : forgotten) {
+        if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) forget(folder);
+    }
+    rescan();
+    ask();
+}
+
+// The thread that answers from the index, and the scanner that fills it.
+void FindWindow::useIndex() {
     QPointer<FindWindow> self(this);
     queries_ = std::make_unique<FindQueries>(*index_, [self](FindQueries::Answer& answer) {
         // On the queries' thread: the answer goes to the window's.
@@ -181,6 +210,17 @@ void FindWindow::openIndex() {
             Qt::QueuedConnection);
     });
     startScanner();
+}
+
+// Starred or unstarred here, in the main window or by another Tonelark: the stars and the
+// favourites listed follow.
+void FindWindow::takeFavourites() {
+    results_->viewport()->update();
+    if (starred_.inMemory() && !favouritesNoticeGiven_) {
+        favouritesNoticeGiven_ = true;
+        notice(tr("Favourites cannot be saved: they last for this session only"));
+    }
+    if (favouritesOnly_->isChecked()) ask();
 }
 
 // A scanner for the files the file list shows now.
@@ -197,17 +237,22 @@ void FindWindow::setLibraryFolders(std::vector<std::string> folders) {
     const std::vector<std::string> was = folders_;
     folders_ = std::move(folders);
     LibraryFoldersSetting::write(folders_);
-    if (!index_) return;
-    // What the index holds of a folder taken away goes, off the window's thread.
     for (const std::string& folder : was) {
         if (std::find(folders_.begin(), folders_.end(), folder) != folders_.end()) continue;
-        auto forgetting = std::make_shared<OffThreadWork>(this);
-        forgetting->start<int>(
-            [index = *index_, folder] { return LibraryScanner::forget(index, folder); },
-            [this, forgetting](int&) { ask(); });
+        if (index_)
+            forget(folder);
+        else
+            forgetLater_.push_back(folder);
     }
     rescan();
     ask();
+}
+
+// What the index holds of a folder taken away goes, off the window's thread.
+void FindWindow::forget(const std::string& folder) {
+    forgetting_->start<int>(
+        [index = *index_, folder] { return LibraryScanner::forget(index, folder); },
+        [this](int&) { ask(); });
 }
 
 bool FindWindow::scanning() const {
@@ -215,7 +260,10 @@ bool FindWindow::scanning() const {
 }
 
 void FindWindow::rescan() {
-    if (!scanner_) return;
+    if (!scanner_) {
+        showStatus();
+        return;
+    }
     // The file list's choice of files changed: the index follows it.
     if (host_.soundExtensions && joined(host_.soundExtensions()) != scannerFilter_) startScanner();
     scanner_->scan(folders_);
@@ -226,14 +274,17 @@ void FindWindow::rescan() {
 // found, and now and then the library is scanned again (cheaply: what has not changed is
 // not read again).
 void FindWindow::watchScan() {
-    if (!scanner_) return;
+    if (!scanner_) {
+        showStatus();  // the index is still being opened
+        return;
+    }
     const ScanProgress progress = scanner_->progress();
     if (progress.writeFailure != 0 && !index_->isInMemory()) {
         // The disk is full or gone read-only: the rest of the session works from memory.
         scanner_.reset();
         index_ = std::make_unique<IndexFile>(IndexFile::inMemory());
         queries_.reset();
-        openIndex();
+        useIndex();
         notice(tr("The index cannot be saved: Find works from memory for this session"));
         rescan();
         return;
@@ -261,7 +312,14 @@ void FindWindow::ask() {
 
 void FindWindow::takeAnswer(FindQueries::Answer& answer) {
     if (answer.serial != asked_) return;  // a newer question is on its way
-    if (!answer.sounds.answered) return;  // the index was busy: the next look asks again
+    if (!answer.sounds.answered) {
+        // The index could not be read just now: the next look asks again.
+        askedAtChanges_ = -1;
+        ++unanswered_;
+        showStatus();
+        return;
+    }
+    unanswered_ = 0;
     const std::string current = currentPath();
     // On a result the first answer left incomplete: it is handed over once it is complete.
     const bool onIncomplete = results_->currentIndex().isValid() && current.empty();
@@ -407,6 +465,14 @@ QString FindWindow::scanText(const ScanProgress& progress) const {
 void FindWindow::showStatus() {
     QStringList parts;
     if (!notice_.isEmpty()) parts << notice_;
+    if (!index_) {
+        // Nothing to count yet: the index is still being opened.
+        if (std::chrono::steady_clock::now() - openingSince_ >= kWaiting)
+            parts << tr("waiting for the index");
+        status_->setText(parts.join(QStringLiteral(" \u00b7 ")));
+        return;
+    }
+    if (unanswered_ >= kUnansweredToTell) parts << tr("The index does not answer: trying again");
     const bool listing = !query_->text().trimmed().isEmpty() || favouritesOnly_->isChecked();
     if (!listing)
         parts << tr("%L1 sounds in the library").arg(indexed_);

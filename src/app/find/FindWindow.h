@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,7 +30,9 @@ class StarredFiles;
 
 // "Find Sounds": finds sounds across the library's folders as the user types, and the
 // favourites. A result behaves like an entry of the file list: the main window draws and
-// plays it. The index is opened, and the library scanned, when the window first opens.
+// plays it. The index is opened, and the library scanned, when the window first opens; the
+// index is opened off the window's thread (another Tonelark writing to it holds the opening
+// up), and what was typed meanwhile is asked once it is there.
 class FindWindow : public QWidget {
     Q_OBJECT
   public:
@@ -71,6 +74,8 @@ class FindWindow : public QWidget {
     void setLibraryFolders(std::vector<std::string> folders);
     // True while a scan of the library runs.
     bool scanning() const;
+    // True once the index is open and answers can come.
+    bool indexOpen() const { return index_ != nullptr; }
 
     // The actions of the keys, for the menu-less window.
     void playCurrent();
@@ -86,6 +91,10 @@ class FindWindow : public QWidget {
     void createControls();
     void keepPlace();
     void openIndex();
+    void takeIndex(IndexFile index);
+    void useIndex();
+    void forget(const std::string& folder);
+    void takeFavourites();
     void startScanner();
     void rescan();
     void watchScan();
@@ -118,6 +127,12 @@ class FindWindow : public QWidget {
     std::string scannerFilter_;
     std::unique_ptr<FindQueries> queries_;
     std::unique_ptr<OffThreadWork> checks_;
+    std::unique_ptr<OffThreadWork> opening_;
+    std::unique_ptr<OffThreadWork> forgetting_;
+    bool openingIndex_ = false;
+    std::chrono::steady_clock::time_point openingSince_;
+    // Library folders taken away before the index was open: forgotten once it is.
+    std::vector<std::string> forgetLater_;
     std::uint64_t asked_ = 0;
     std::uint64_t checked_ = 0;
     bool placed_ = false;
@@ -127,6 +142,9 @@ class FindWindow : public QWidget {
     std::int64_t indexed_ = 0;
     // What the scan had done when the results were last asked for: more since, ask again.
     std::int64_t askedAtChanges_ = -1;
+    // Answers in a row that the index could not give.
+    int unanswered_ = 0;
+    bool favouritesNoticeGiven_ = false;
     int ticks_ = 0;
     QString notice_;
     std::string selected_;  // the result last handed to the main window

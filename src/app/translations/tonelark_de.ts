@@ -330,6 +330,14 @@
         <source>%L1 sounds</source>
         <translation>%L1 Klänge</translation>
     </message>
+    <message>
+        <source>waiting for the index</source>
+        <translation>Warten auf den Index</translation>
+    </message>
+    <message>
+        <source>The index does not answer: trying again</source>
+        <translation>Der Index antwortet nicht: Es wird erneut versucht</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

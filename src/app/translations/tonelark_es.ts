@@ -330,6 +330,14 @@
         <source>%L1 sounds</source>
         <translation>%L1 sonidos</translation>
     </message>
+    <message>
+        <source>waiting for the index</source>
+        <translation>esperando al índice</translation>
+    </message>
+    <message>
+        <source>The index does not answer: trying again</source>
+        <translation>El índice no responde: se vuelve a intentar</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

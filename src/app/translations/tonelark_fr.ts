@@ -330,6 +330,14 @@
         <source>%L1 sounds</source>
         <translation>%L1 sons</translation>
     </message>
+    <message>
+        <source>waiting for the index</source>
+        <translation>en attente de l&apos;index</translation>
+    </message>
+    <message>
+        <source>The index does not answer: trying again</source>
+        <translation>L&apos;index ne répond pas&#xa0;: nouvelle tentative</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

@@ -330,6 +330,14 @@
         <source>%L1 sounds</source>
         <translation>%L1 suoni</translation>
     </message>
+    <message>
+        <source>waiting for the index</source>
+        <translation>in attesa dell&apos;indice</translation>
+    </message>
+    <message>
+        <source>The index does not answer: trying again</source>
+        <translation>L&apos;indice non risponde: nuovo tentativo in corso</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

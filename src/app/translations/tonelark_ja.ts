@@ -329,6 +329,14 @@
         <source>%L1 sounds</source>
         <translation>%L1 個のサウンド</translation>
     </message>
+    <message>
+        <source>waiting for the index</source>
+        <translation>インデックスを待っています</translation>
+    </message>
+    <message>
+        <source>The index does not answer: trying again</source>
+        <translation>インデックスが応答しません。再試行しています</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

@@ -330,6 +330,14 @@
         <source>%L1 sounds</source>
         <translation>%L1 sons</translation>
     </message>
+    <message>
+        <source>waiting for the index</source>
+        <translation>aguardando o índice</translation>
+    </message>
+    <message>
+        <source>The index does not answer: trying again</source>
+        <translation>O índice não responde: tentando novamente</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

@@ -329,6 +329,14 @@
         <source>%L1 sounds</source>
         <translation>%L1 个声音</translation>
     </message>
+    <message>
+        <source>waiting for the index</source>
+        <translation>正在等待索引</translation>
+    </message>
+    <message>
+        <source>The index does not answer: trying again</source>
+        <translation>索引无响应：正在重试</translation>
+    </message>
 </context>
 <context>
     <name>tonelark::FoundSoundDelegate</name>

@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include "app/background/BackgroundLoad.h"
+#include "app/background/OffThreadWork.h"
 #include "app/dialogs/BrowseDialog.h"
 #include "app/dialogs/frmAbout.h"
 #include "app/find/FavouriteStarDelegate.h"
@@ -81,7 +82,8 @@ std::uint32_t playFlags(bool loop) {
 
 }  // namespace
 
-frmPlay::frmPlay(Services services) : services_(std::move(services)) {
+frmPlay::frmPlay(Services services)
+    : services_(std::move(services)), driveSeeking_(std::make_unique<OffThreadWork>(this)) {
     if (!services_.volumes) services_.volumes = std::make_shared<SystemVolumeSource>();
     if (!services_.folders) services_.folders = std::make_shared<FolderReader>();
     if (services_.programFolder.empty())
@@ -124,19 +126,9 @@ frmPlay::frmPlay(Services services) : services_(std::move(services)) {
     // A favourite's star beside its name; Ctrl+D stars.
     File1->setItemDelegate(new FavouriteStarDelegate(
         [this](const QModelIndex& index) {
-            // The first paint does not wait for the favourites' database: it is opened
-            // just after, and the stars drawn then.
-            if (!starred_) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        starredFiles();
-                        File1->viewport()->update();
-                    },
-                    Qt::QueuedConnection);
-                return false;
-            }
-            return starred_->starred(File1->fullPathAt(index.row()));
+            // The first paint starts reading the favourites, off the window's thread; the
+            // stars are drawn once they are read.
+            return starredFiles().starred(File1->fullPathAt(index.row()));
         },
         File1));
     File1->installEventFilter(this);
@@ -444,7 +436,12 @@ void frmPlay::mnuFileFind_Click() {
 }
 
 StarredFiles& frmPlay::starredFiles() {
-    if (!starred_) starred_ = std::make_unique<StarredFiles>(services_.favouritesFolder);
+    if (!starred_) {
+        starred_ = std::make_unique<StarredFiles>(services_.favouritesFolder);
+        connect(starred_.get(), &StarredFiles::changed, this,
+                [this] { File1->viewport()->update(); });
+        starred_->refresh();
+    }
     return *starred_;
 }
 
@@ -484,16 +481,25 @@ void frmPlay::Drive1_Change() {
 }
 
 // Makes current the first listed drive whose root can be listed; the drive list's change
-// then moves the folder list there. Not again while doing so: a drive that passes the
-// test and still fails must not send the recovery round in a circle.
+// then moves the folder list there. The roots are tried off the window's thread: one on a
+// share that stopped answering would freeze it. Not again while doing so: a drive that
+// passes the test and still fails must not send the recovery round in a circle.
 void frmPlay::moveToWorkingDrive() {
     if (seekingDrive_) return;
-    seekingDrive_ = true;
-    for (const std::string& drive : Drive1->listedDrives()) {
-        if (drive == Drive1->drive() || !services_.folders->canList(DriveRoot(drive))) continue;
-        Drive1->setDrive(drive);
-        break;
-    }
+    std::vector<std::string> drives = Drive1->listedDrives();
+    std::erase(drives, Drive1->drive());
+    seekingDrive_ = driveSeeking_->start<std::string>(
+        [folders = services_.folders, drives] {
+            for (const std::string& drive : drives)
+                if (folders->canList(DriveRoot(drive))) return drive;
+            return std::string();
+        },
+        [this](std::string& drive) { takeWorkingDrive(drive); });
+}
+
+void frmPlay::takeWorkingDrive(const std::string& drive) {
+    // A folder opened meanwhile (a drive chosen, a folder dropped) leaves nothing to recover.
+    if (!drive.empty() && Dir1->path().empty()) Drive1->setDrive(drive);
     seekingDrive_ = false;
 }
 

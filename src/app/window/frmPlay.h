@@ -32,6 +32,7 @@ class DriveListBox;
 class FileListBox;
 class FolderReader;
 class LevelControl;
+class OffThreadWork;
 class Playhead;
 class PictureBox;
 class ScrollBarRangeBars;
@@ -189,6 +190,7 @@ class frmPlay : public QMainWindow {
     void showOpenFailure(const QString& description);
     void followFolderDrive();
     void moveToWorkingDrive();
+    void takeWorkingDrive(const std::string& drive);
     void LoadAndDraw();
     void drawLoadedFile(const std::string& path);
     void PlaySelected();
@@ -207,6 +209,7 @@ class frmPlay : public QMainWindow {
     BackgroundLoad* loader_ = nullptr;
     bool forwardingRelease_ = false;
     bool seekingDrive_ = false;
+    std::unique_ptr<OffThreadWork> driveSeeking_;
     Playhead* playhead_ = nullptr;
     LevelControl* level_ = nullptr;
     std::string soundName_;  // the file of the latest play request

@@ -17,13 +17,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
+#include "../ClickAnswer.h"
 #include "../WindowTestFiles.h"
 #include "app/find/FoundSoundsModel.h"
 #include "app/find/LibraryFoldersDialog.h"
@@ -35,6 +41,11 @@
 #include "browse/FileListBox.h"
 #include "browse/FixedVolumeSource.h"
 #include "display/PictureBox.h"
+#include "library/IndexFile.h"
+#include "library/LibraryIndex.h"
+#include "library/Sqlite.h"
+#include "support/SqliteLockHolder.h"
+#include "support/StalledShare.h"
 #include "support/TempFolder.h"
 #include "support/WavFixture.h"
 
@@ -42,6 +53,10 @@ namespace tonelark {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// How soon a window must handle a click while files or the index hang.
+constexpr std::chrono::milliseconds kAnswersWithin = 100ms;
 
 struct HeardRequest {
     std::string name;
@@ -71,7 +86,7 @@ class FindWindowTest : public ::testing::Test {
         services.programFolder = library;
         services.homeFolder = library;
         services.indexFolder = tmp_.string() + "/cache";
-        services.favouritesFolder = tmp_.string() + "/data";
+        services.favouritesFolder = favourites.empty() ? tmp_.string() + "/data" : favourites;
         services.endProgram = [] {};
         services.playSound = [this](const std::string& name, std::uint32_t flags) {
             requests.push_back({name, flags});
@@ -87,14 +102,15 @@ class FindWindowTest : public ::testing::Test {
         return window;
     }
 
-    // Ctrl+K, and the library scanned.
+    // Ctrl+K, the index opened (off the window's thread) and the library scanned.
     static FindWindow& openFind(frmPlay& w) {
         w.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
         FindWindow* find = w.findWindow();
         EXPECT_NE(find, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([find] { return !find->scanning(); }, 20000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([find] { return find->indexOpen() && !find->scanning(); }, 20000));
         return *find;
     }
 
@@ -115,9 +131,11 @@ class FindWindowTest : public ::testing::Test {
     }
 
     std::string path(const char* below) const { return library + below; }
+    std::string indexFile() const { return tmp_.string() + "/cache/index.sqlite"; }
 
     TempFolder tmp_;
     std::string library;
+    std::string favourites;  // the favourites' folder, when not the test's own
     std::vector<HeardRequest> requests;
     bool playing = false;
 };
@@ -324,6 +342,7 @@ TEST_F(FindWindowTest, StarsAreSharedByBothListsAndFavouritesOnlyListsThem) {
         return !fs::exists(cache);
     }));
     auto again = start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again->starredFiles().loaded(); }, 10000));
     EXPECT_TRUE(again->starredFiles().starred(path("/Doors/Metal/Gate_Clang.wav")));
 }
 
@@ -373,6 +392,180 @@ TEST_F(FindWindowTest, ADamagedIndexIsPutAsideWithOneStatusLine) {
     for (const auto& entry : fs::directory_iterator(tmp_.string() + "/cache"))
         movedAside |= entry.path().filename().string().starts_with("index.sqlite.damaged-");
     EXPECT_TRUE(movedAside);
+}
+
+// Another Tonelark writing to the index holds its opening up: the window is there at once
+// and answers meanwhile, and what was typed is asked once the index is open.
+TEST_F(FindWindowTest, OpensAndAnswersWhileAnotherProgramHoldsTheIndex) {
+    fs::create_directories(tmp_.string() + "/cache");
+    IndexFile::open(tmp_.string() + "/cache");
+    SqliteLockHolder writer(indexFile(), "BEGIN IMMEDIATE;", 30);
+    ASSERT_TRUE(writer.holding());
+    auto w = start();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+
+    const auto since = std::chrono::steady_clock::now();
+    QTest::keyClick(w.get(), Qt::Key_K, Qt::ControlModifier);
+    FindWindow* find = w->findWindow();
+    ASSERT_NE(find, nullptr);
+    const auto answer = clickAnswer(find->favouritesOnly(), since);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_LT(*answer, kAnswersWithin);
+    EXPECT_TRUE(find->isVisible());
+    EXPECT_TRUE(find->favouritesOnly()->isChecked());  // the click was handled
+    EXPECT_FALSE(find->indexOpen());
+
+    find->favouritesOnly()->click();
+    QTest::keyClicks(find->queryField(), QStringLiteral("clang"));
+    // A wait that long is told.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return find->statusLine()->text().contains(QStringLiteral("waiting for the index"));
+        },
+        10000))
+        << find->statusLine()->text().toStdString();
+    EXPECT_FALSE(find->indexOpen());
+
+    writer.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find->indexOpen(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find->model()->rowCount() == 1; }, 20000));
+    EXPECT_EQ(names(*find), std::vector<std::string>{"Gate_Clang.wav"});
+    EXPECT_FALSE(find->statusLine()->text().contains(QStringLiteral("waiting")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !find->scanning(); }, 20000));
+}
+
+// A library folder taken away is forgotten off the window's thread; the window may be gone
+// before that ends (here the index's writer waits for another program's lock meanwhile).
+TEST_F(FindWindowTest, AForgetThatOutlivesTheWindowComesBackToNothing) {
+    LibraryFoldersSetting::write({path("/Wind"), path("/Doors")});
+    auto w = start();
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("howl"), 1);
+
+    const IndexFile index = IndexFile::open(tmp_.string() + "/cache");
+    SqliteLockHolder writer(indexFile(), "BEGIN IMMEDIATE;", 30);
+    ASSERT_TRUE(writer.holding());
+    find.setLibraryFolders({path("/Doors")});
+    auto howls = [&index] { return LibraryIndex(index).find("howl", 10).total; };
+    EXPECT_EQ(howls(), 1u) << "the forget waits for the lock";
+    w.reset();
+
+    writer.release();
+    // Its result comes in, with no window to take it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return howls() == 0; }, 20000));
+    QTest::qWait(200);
+}
+
+// A question the index cannot answer is asked again at the next look, and when it keeps
+// failing, the status line says so.
+TEST_F(FindWindowTest, AQuestionTheIndexCannotAnswerIsAskedAgainUntilItIs) {
+    auto w = start();
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("clang"), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !find.scanning(); }, 20000));
+
+    // The words' table taken away by another connection: every query fails.
+    {
+        SqliteConnection db(indexFile(), SQLITE_OPEN_READWRITE);
+        sqlite3_busy_timeout(db.handle(), 10000);
+        ASSERT_EQ(db.run("DROP TABLE search"), SQLITE_OK);
+    }
+    find.queryField()->clear();
+    QTest::keyClicks(find.queryField(), QStringLiteral("howl"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return find.statusLine()->text().contains(
+                QStringLiteral("The index does not answer: trying again"));
+        },
+        10000))
+        << find.statusLine()->text().toStdString();
+    EXPECT_EQ(names(find), std::vector<std::string>{"Gate_Clang.wav"});  // not answered
+
+    // Made again (empty): the question is answered at the next look, with nothing found.
+    IndexFile::open(tmp_.string() + "/cache");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find.model()->rowCount() == 0; }, 10000));
+    EXPECT_FALSE(find.statusLine()->text().contains(QStringLiteral("does not answer")))
+        << find.statusLine()->text().toStdString();
+}
+
+// Lets a stalled share go after a while whatever happens, so that a window that waits for
+// it fails the test rather than hanging it.
+class ReleaseLater {
+  public:
+    ReleaseLater(StalledShare& share, std::chrono::seconds after)
+        : thread_([this, &share, after] {
+              std::unique_lock<std::mutex> guard(lock_);
+              if (!changed_.wait_for(guard, after, [this] { return done_; })) share.releaseReads();
+          }) {}
+    ~ReleaseLater() {
+        {
+            const std::lock_guard<std::mutex> guard(lock_);
+            done_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+
+  private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// The favourites' folder on a share that stops answering: both windows answer meanwhile,
+// starring works from memory, and the stars given are kept when the favourites come in.
+TEST_F(FindWindowTest, FavouritesOnAShareThatStopsAnsweringHoldUpNeitherWindow) {
+    if (!StalledShare::usable()) GTEST_SKIP() << "/dev/fuse is not available";
+    const std::string source = tmp_.string() + "/share-files";
+    fs::create_directories(source + "/stall-data");
+    StalledShare share(TONELARK_STALLFS, source, tmp_.string() + "/share",
+                       tmp_.string() + "/release");
+    if (!share.mounted()) GTEST_SKIP() << "the FUSE folder could not be mounted";
+    const ReleaseLater watchdog(share, 30s);
+    favourites = tmp_.string() + "/share/stall-data";
+
+    auto w = start();
+    w->Dir1->setPath(path("/Wind"));
+    QCoreApplication::processEvents();  // painted: the favourites are being read
+    auto since = std::chrono::steady_clock::now();
+    auto answer = clickAnswer(w->cmdStop, since);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_LT(*answer, kAnswersWithin);
+    EXPECT_FALSE(w->starredFiles().loaded());
+
+    // Ctrl+D stars at once, and the window goes on answering while the write waits.
+    selectFile(*w, QStringLiteral("Howl_01.wav"));
+    w->File1->setFocus();
+    since = std::chrono::steady_clock::now();
+    QTest::keyClick(w->File1, Qt::Key_D, Qt::ControlModifier);
+    answer = clickAnswer(w->cmdStop, since);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_LT(*answer, kAnswersWithin);
+    EXPECT_TRUE(w->starredFiles().starred(path("/Wind/Howl_01.wav")));
+
+    // Find opens and answers; Favourites only lists the star from memory.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    since = std::chrono::steady_clock::now();
+    QTest::keyClick(w.get(), Qt::Key_K, Qt::ControlModifier);
+    FindWindow* find = w->findWindow();
+    ASSERT_NE(find, nullptr);
+    answer = clickAnswer(find->favouritesOnly(), since);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_LT(*answer, kAnswersWithin);
+    ASSERT_TRUE(find->favouritesOnly()->isChecked());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find->model()->rowCount() == 1; }, 20000));
+    EXPECT_EQ(names(*find), std::vector<std::string>{"Howl_01.wav"});
+    EXPECT_FALSE(w->starredFiles().loaded()) << "the share answered before the checks ended";
+
+    // The share answers again: the favourites come in, and the star given meanwhile stays.
+    share.releaseReads();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->starredFiles().loaded(); }, 20000));
+    EXPECT_TRUE(w->starredFiles().starred(path("/Wind/Howl_01.wav")));
+    EXPECT_EQ(w->starredFiles().all(), std::vector<std::string>{path("/Wind/Howl_01.wav")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !find->scanning(); }, 20000));
 }
 
 }  // namespace

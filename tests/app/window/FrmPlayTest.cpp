@@ -12,12 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../ClickAnswer.h"
 #include "../WindowTestFiles.h"
 #include "app/settings/DefaultPathSetting.h"
 #include "browse/DirListBox.h"
@@ -33,6 +38,48 @@
 
 namespace tonelark {
 namespace {
+
+using namespace std::chrono_literals;
+
+// Tells whether the folder `stalled` can be listed only once the test lets it, as the root
+// of a share that stopped answering does; other folders answer at once. Waits 20 s at most,
+// so that a window that waits for it fails the test rather than hanging it.
+class StallingFolderReader : public RefusingFolderReader {
+  public:
+    explicit StallingFolderReader(std::string stalled) : stalled_(std::move(stalled)) {}
+
+    bool canList(const std::string& folder) override {
+        if (folder == stalled_) {
+            std::unique_lock<std::mutex> guard(lock_);
+            since_ = std::chrono::steady_clock::now();
+            changed_.notify_all();
+            changed_.wait_for(guard, 20s, [this] { return released_; });
+            since_.reset();
+        }
+        return RefusingFolderReader::canList(folder);
+    }
+
+    // When a look at the stalled folder began, while it waits; empty when none waits
+    // within `limit`.
+    std::optional<std::chrono::steady_clock::time_point> waitingSince(
+        std::chrono::milliseconds limit) {
+        std::unique_lock<std::mutex> guard(lock_);
+        changed_.wait_for(guard, limit, [this] { return since_.has_value(); });
+        return since_;
+    }
+    void release() {
+        const std::lock_guard<std::mutex> guard(lock_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+  private:
+    const std::string stalled_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::optional<std::chrono::steady_clock::time_point> since_;
+    bool released_ = false;
+};
 
 struct PlayRequest {
     std::string name;
@@ -613,10 +660,39 @@ TEST_F(MainWindowTest, CancelWithNoFolderShownMovesToADriveThatWorks) {
     ModalAnswerer answerer({ModalAnswerer::press(QMessageBox::Cancel)});
     w->Drive1->setDrive(bytesOf(volGone));
     EXPECT_EQ(answerer.count(), 1);
+    // The drives are tried off the window's thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Dir1->path().empty(); }, 10000));
     EXPECT_EQ(w->Drive1->drive(), bytesOf(volA));
     EXPECT_EQ(w->Dir1->path(), bytesOf(volA));
     EXPECT_EQ(w->File1->path(), bytesOf(volA));
     EXPECT_TRUE(w->bDriveChange);
+}
+
+TEST_F(MainWindowTest, ADriveWhoseRootDoesNotAnswerLeavesTheWindowAnswering) {
+    auto stalling = std::make_shared<StallingFolderReader>(bytesOf(volA));
+    folders = stalling;
+    auto w = start(/*load=*/false);
+    showActive(*w);
+    ModalAnswerer answerer({ModalAnswerer::press(QMessageBox::Cancel)});
+    w->Drive1->setDrive(bytesOf(volGone));
+    ASSERT_EQ(answerer.count(), 1);
+
+    // Cancel with no folder shown tries the drives; the first one's root hangs.
+    const auto since = stalling->waitingSince(20s);
+    ASSERT_TRUE(since.has_value()) << "the root was tried on the window's thread";
+    const auto answer = clickAnswer(w->cmdStop, *since);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_LT(*answer, 100ms);
+    EXPECT_EQ(requests.size(), 1u);  // Stop's request: the click was handled
+    EXPECT_TRUE(w->Dir1->path().empty());
+
+    // It answers: the lists move there, as when it answered at once.
+    stalling->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Dir1->path().empty(); }, 10000));
+    EXPECT_EQ(w->Drive1->drive(), bytesOf(volA));
+    EXPECT_EQ(w->Dir1->path(), bytesOf(volA));
+    EXPECT_EQ(w->File1->path(), bytesOf(volA));
+    EXPECT_EQ(answerer.count(), 1);
 }
 
 TEST_F(MainWindowTest, TheDriveListFollowsAFolderOpenedAcrossAMountPoint) {
