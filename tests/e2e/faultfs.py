@@ -13,60 +13,36 @@ Run with Debian's own python3, which has the fusepy module (package python3-fuse
 """
 
 import errno
-import os
 import sys
 
-from fusepy import FUSE, FuseOSError, Operations
+sys.dont_write_bytecode = True  # keep the source tree clean
+
+from fusepy import FUSE, FuseOSError  # noqa: E402
+
+from mirrorfs import ReadOnlyMirror  # noqa: E402
 
 
-class FaultyMirror(Operations):
+class FaultyMirror(ReadOnlyMirror):
     def __init__(self, source, faults):
-        self.source = source
+        super().__init__(source)
         self.faults_path = faults
 
-    def _real(self, path):
-        return os.path.join(self.source, path.lstrip("/"))
-
-    def _fault(self, kind, path):
+    def _fail_if_told(self, kind, path):
         try:
             with open(self.faults_path, encoding="utf-8") as faults:
-                for line in faults:
-                    parts = line.split()
-                    if len(parts) == 3 and parts[0] == kind and parts[1] == path:
-                        return getattr(errno, parts[2])
+                lines = faults.readlines()
         except OSError:
-            pass
-        return 0
+            return
+        for line in lines:
+            parts = line.split()
+            if len(parts) == 3 and parts[0] == kind and parts[1] == path:
+                raise FuseOSError(getattr(errno, parts[2]))
 
-    def getattr(self, path, fh=None):
-        failure = self._fault("stat", path)
-        if failure:
-            raise FuseOSError(failure)
-        try:
-            st = os.lstat(self._real(path))
-        except OSError as error:
-            raise FuseOSError(error.errno)
-        return {key: getattr(st, key) for key in
-                ("st_mode", "st_nlink", "st_size", "st_uid", "st_gid",
-                 "st_atime", "st_mtime", "st_ctime")}
+    def before_look(self, path):
+        self._fail_if_told("stat", path)
 
-    def readdir(self, path, fh):
-        failure = self._fault("list", path)
-        if failure:
-            raise FuseOSError(failure)
-        return [".", ".."] + os.listdir(self._real(path))
-
-    def open(self, path, flags):
-        if flags & (os.O_WRONLY | os.O_RDWR):
-            raise FuseOSError(errno.EROFS)
-        return os.open(self._real(path), os.O_RDONLY)
-
-    def read(self, path, size, offset, fh):
-        return os.pread(fh, size, offset)
-
-    def release(self, path, fh):
-        os.close(fh)
-        return 0
+    def before_list(self, path):
+        self._fail_if_told("list", path)
 
 
 def main():

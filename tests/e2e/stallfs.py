@@ -9,25 +9,25 @@ Usage: stallfs.py SOURCE MOUNTPOINT RELEASE  (runs in the foreground until unmou
 Run with Debian's own python3, which has the fusepy module (package python3-fusepy).
 """
 
-import errno
 import os
 import sys
 import time
 
-from fusepy import FUSE, FuseOSError, Operations
+sys.dont_write_bytecode = True  # keep the source tree clean
+
+from fusepy import FUSE  # noqa: E402
+
+from mirrorfs import ReadOnlyMirror  # noqa: E402
 
 STALLED_PREFIX = "stall-"
 
 
-class StallingMirror(Operations):
+class StallingMirror(ReadOnlyMirror):
     def __init__(self, source, release):
+        super().__init__(source)
         # A file outside the mount, not a signal: Python's handlers run only between the
         # FUSE loop's calls into Python, which a stalled read never makes.
-        self.source = source
         self.release_path = release
-
-    def _real(self, path):
-        return os.path.join(self.source, path.lstrip("/"))
 
     def _wait_for_release(self):
         while not os.path.exists(self.release_path):
@@ -38,34 +38,18 @@ class StallingMirror(Operations):
         if any(name.startswith(STALLED_PREFIX) for name in folders):
             self._wait_for_release()
 
-    def getattr(self, path, fh=None):
+    def before_look(self, path):
         self._wait_if_inside_stalled(path)
-        try:
-            st = os.lstat(self._real(path))
-        except OSError as error:
-            raise FuseOSError(error.errno)
-        return {key: getattr(st, key) for key in
-                ("st_mode", "st_nlink", "st_size", "st_uid", "st_gid",
-                 "st_atime", "st_mtime", "st_ctime")}
 
-    def readdir(self, path, fh):
+    def before_list(self, path):
         self._wait_if_inside_stalled(path + "/")
-        return [".", ".."] + os.listdir(self._real(path))
 
-    def open(self, path, flags):
+    def before_open(self, path):
         self._wait_if_inside_stalled(path)
-        if flags & (os.O_WRONLY | os.O_RDWR):
-            raise FuseOSError(errno.EROFS)
-        return os.open(self._real(path), os.O_RDONLY)
 
-    def read(self, path, size, offset, fh):
+    def before_read(self, path):
         if os.path.basename(path).startswith(STALLED_PREFIX):
             self._wait_for_release()
-        return os.pread(fh, size, offset)
-
-    def release(self, path, fh):
-        os.close(fh)
-        return 0
 
 
 def main():

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "LibraryFixture.h"
 #include "library/IndexWriter.h"
 #include "library/LibraryIndex.h"
+#include "support/HeldByAnotherProcess.h"
 #include "support/TempFolder.h"
 
 namespace tonelark {
@@ -102,7 +102,7 @@ TEST(FindQueriesTest, AQueryTheIndexCouldNotAnswerIsAnsweredAtTheNextAsk) {
     }
     // Another process holds the database as the queries' connection is made: it cannot
     // read it then.
-    test::HeldByAnotherProcess holder(test::HeldByAnotherProcess::kReadLock, index.uri());
+    HeldByAnotherProcess holder(HeldByAnotherProcess::kReadLock, index.uri());
     ASSERT_TRUE(holder.holding());
     Delivered delivered;
     FindQueries queries(index, [&](FindQueries::Answer& answer) { delivered.take(answer); });

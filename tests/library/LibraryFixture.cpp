@@ -2,11 +2,8 @@
 
 #include <fcntl.h>
 #include <linux/capability.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,8 +13,6 @@
 #include <thread>
 
 #include "support/WavFixture.h"
-
-extern char** environ;
 
 namespace tonelark::test {
 
@@ -71,59 +66,6 @@ std::vector<std::string> namesOf(const FoundSounds& found) {
     std::vector<std::string> names;
     for (const FoundSound& sound : found.shown) names.push_back(sound.name);
     return names;
-}
-
-HeldByAnotherProcess::HeldByAnotherProcess(const std::string& python, const std::string& database) {
-    int in[2];
-    int out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0) return;
-    if (::pipe2(out, O_CLOEXEC) != 0) {
-        ::close(in[0]);
-        ::close(in[1]);
-        return;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    const char* argv[] = {"/usr/bin/python3", "-c", python.c_str(), database.c_str(), nullptr};
-    pid_t pid = 0;
-    const bool spawned =
-        ::posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    toChild_ = in[1];
-    if (spawned) {
-        pid_ = pid;
-        char said[8] = {};
-        holding_ = ::read(out[0], said, sizeof said) > 0 && said[0] == 'h';
-    }
-    // Kept open while it holds the lock: the rest of what it says (a line's end written
-    // apart) must not find its reader gone.
-    fromChild_ = out[0];
-}
-
-HeldByAnotherProcess::~HeldByAnotherProcess() {
-    release();
-}
-
-void HeldByAnotherProcess::release() {
-    if (toChild_ >= 0) ::close(toChild_);
-    toChild_ = -1;
-    if (pid_ > 0) {
-        // It ends when its input does; should it not, it is ended.
-        bool ended = false;
-        for (int i = 0; i < 100 && !ended; ++i) {
-            ended = ::waitpid(pid_, nullptr, WNOHANG) == pid_;
-            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (!ended && ::kill(pid_, SIGKILL) == 0) ::waitpid(pid_, nullptr, 0);
-    }
-    if (fromChild_ >= 0) ::close(fromChild_);
-    fromChild_ = -1;
-    pid_ = 0;
-    holding_ = false;
 }
 
 bool runWithoutOverride(const std::function<void()>& work) {

@@ -20,43 +20,6 @@ std::string makeDeepFolder(const std::string& base, int depth);
 // The names of the sounds shown, in order.
 std::vector<std::string> namesOf(const FoundSounds& found);
 
-// Another process that holds a lock on a database until this goes: a second Tonelark
-// writing the index, say. `python` is Python code run with the database's path as
-// sys.argv[1], which prints a line once it holds the lock and then waits.
-class HeldByAnotherProcess {
-  public:
-    HeldByAnotherProcess(const std::string& python, const std::string& database);
-    ~HeldByAnotherProcess();
-    HeldByAnotherProcess(const HeldByAnotherProcess&) = delete;
-    HeldByAnotherProcess& operator=(const HeldByAnotherProcess&) = delete;
-    // True once the other process said it holds the lock.
-    bool holding() const { return holding_; }
-    // Lets go: the other process ends.
-    void release();
-
-    // SQLite's write lock, as a writer in the middle of its transaction holds it.
-    static constexpr const char* kWriteLock =
-        "import sqlite3, sys\n"
-        "db = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-        "db.execute('BEGIN IMMEDIATE')\n"
-        "print('held', flush=True)\n"
-        "sys.stdin.read()\n";
-    // The file lock every new connection needs to read: held as SQLite itself takes it
-    // for a moment while it recovers a journal.
-    static constexpr const char* kReadLock =
-        "import fcntl, sys\n"
-        "f = open(sys.argv[1], 'rb+')\n"
-        "fcntl.lockf(f, fcntl.LOCK_EX, 510, 0x40000002)\n"
-        "print('held', flush=True)\n"
-        "sys.stdin.read()\n";
-
-  private:
-    int pid_ = 0;
-    int toChild_ = -1;
-    int fromChild_ = -1;
-    bool holding_ = false;
-};
-
 // Runs `work` on a thread without the capabilities that let root read and write any file,
 // so that the permission bits of files and folders hold for it and for the threads it
 // starts. False when the system does not allow that (the work did not run).

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,9 +15,9 @@
 #include "browse/ListedFileRule.h"
 #include "library/IndexFile.h"
 #include "library/LibraryIndex.h"
+#include "support/HeldByAnotherProcess.h"
+#include "support/MirrorShare.h"
 #include "support/TempFolder.h"
-
-extern char** environ;
 
 namespace tonelark {
 namespace {
@@ -152,7 +151,7 @@ TEST_F(ScannerTest, ABusyIndexIsWaitedForNotTakenForAFullDisk) {
 
     // Another process writes the index for longer than SQLite's own wait for it, while a
     // scan finds a new file and a library folder is taken out.
-    test::HeldByAnotherProcess holder(test::HeldByAnotherProcess::kWriteLock, index_.uri());
+    HeldByAnotherProcess holder(HeldByAnotherProcess::kWriteLock, index_.uri());
     ASSERT_TRUE(holder.holding());
     LibraryScanner scanner(
         index_, [rule = ListedFileRule()](const std::string& name) { return rule.matches(name); },
@@ -281,72 +280,8 @@ TEST_F(ScannerTest, SurvivesLoopsUnreadableFoldersAndDeepTrees) {
         << "each file once, whatever loops lead to it";
 }
 
-// A FUSE folder mirroring `source`, served by `script` (a file system of tests/e2e/) and told
-// how to misbehave by the file `control`.
-class MirrorShare {
-  public:
-    MirrorShare(const char* script, const std::string& source, const std::string& mountpoint,
-                const std::string& control)
-        : mountpoint_(mountpoint), control_(control) {
-        test::makeFolders(mountpoint);
-        const char* argv[] = {"/usr/bin/python3", script,          source.c_str(),
-                              mountpoint.c_str(), control.c_str(), nullptr};
-        if (::posix_spawn(&pid_, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) !=
-            0) {
-            pid_ = 0;
-            return;
-        }
-        for (int i = 0; i < 200 && !mounted(); ++i) std::this_thread::sleep_for(50ms);
-    }
-    ~MirrorShare() {
-        // A share that stalls reads answers them again, so that it can be unmounted.
-        std::ofstream(control_).put('\n');
-        // A scan let go while stuck may still hold a file open for a moment after release.
-        const std::string command = "fusermount3 -u -q '" + mountpoint_ + "'";
-        for (int i = 0; i < 100 && mounted(); ++i) {
-            if (std::system(command.c_str()) != 0) std::this_thread::sleep_for(50ms);
-        }
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool mounted() const {
-        struct stat here {
-        }, above{};
-        return ::stat(mountpoint_.c_str(), &here) == 0 &&
-               ::stat((mountpoint_ + "/..").c_str(), &above) == 0 && here.st_dev != above.st_dev;
-    }
-    // The control file's text: the stalled share's reads answer once it exists; the faulty
-    // share fails as its lines say.
-    void control(const std::string& text) { std::ofstream(control_) << text; }
-
-  private:
-    std::string mountpoint_;
-    std::string control_;
-    pid_t pid_ = 0;
-};
-
-// A FUSE folder (tests/e2e/stallfs.py) whose "stall-" files answer no read until released.
-class StalledShare : public MirrorShare {
-  public:
-    StalledShare(const std::string& source, const std::string& mountpoint,
-                 const std::string& release)
-        : MirrorShare(TONELARK_STALLFS, source, mountpoint, release) {}
-    void releaseReads() { control("\n"); }
-};
-
-// A FUSE folder (tests/e2e/faultfs.py) whose listings and looks fail as told.
-class FaultyShare : public MirrorShare {
-  public:
-    FaultyShare(const std::string& source, const std::string& mountpoint, const std::string& faults)
-        : MirrorShare(TONELARK_FAULTFS, source, mountpoint, faults) {
-        control("");
-    }
-};
-
 TEST_F(ScannerTest, AnErrorOnAShareRemovesNothingAndWhatWentGoesOnceItAnswers) {
-    if (::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "/dev/fuse is not available";
+    if (!MirrorShare::usable()) GTEST_SKIP() << "/dev/fuse is not available";
     const std::string source = temp_.string() + "/share-files";
     test::makeFolders(source + "/Hiccup");
     writeWave(source + "/Hiccup/Alpha.wav");
@@ -355,7 +290,7 @@ TEST_F(ScannerTest, AnErrorOnAShareRemovesNothingAndWhatWentGoesOnceItAnswers) {
     writeWave(source + "/Gone.wav");
     writeWave(source + "/Kept.wav");
     const std::string share = temp_.string() + "/share";
-    FaultyShare faults(source, share, temp_.string() + "/faults");
+    FaultyShare faults(TONELARK_FAULTFS, source, share, temp_.string() + "/faults");
     if (!faults.mounted()) GTEST_SKIP() << "the FUSE folder could not be mounted";
     scan(share);
     ASSERT_EQ(LibraryIndex(index_).fileCount(), 5);
@@ -364,7 +299,7 @@ TEST_F(ScannerTest, AnErrorOnAShareRemovesNothingAndWhatWentGoesOnceItAnswers) {
     // with EIO, one file's look with EACCES.
     std::filesystem::remove(source + "/Gone.wav");
     writeWave(source + "/Hiccup/Charlie.wav");
-    faults.control("list /Hiccup EIO\nstat /Denied.wav EACCES\n");
+    faults.setFaults("list /Hiccup EIO\nstat /Denied.wav EACCES\n");
     const ScanProgress failing = scan(share);
     EXPECT_EQ(failing.removed, 1) << "Gone.wav alone";
     EXPECT_EQ(failing.unreadable, 2);
@@ -376,7 +311,7 @@ TEST_F(ScannerTest, AnErrorOnAShareRemovesNothingAndWhatWentGoesOnceItAnswers) {
     EXPECT_EQ(find("charlie"), Names{}) << "not listed yet";
 
     // Answering again, the share is listed again whole: what was not seen then is found.
-    faults.control("");
+    faults.setFaults("");
     const ScanProgress answering = scan(share);
     EXPECT_EQ(answering.unreadable, 0);
     EXPECT_EQ(answering.removed, 0);
@@ -386,14 +321,15 @@ TEST_F(ScannerTest, AnErrorOnAShareRemovesNothingAndWhatWentGoesOnceItAnswers) {
 }
 
 TEST_F(ScannerTest, AHungShareHoldsUpNeitherQueriesNorTheCaller) {
-    if (::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "/dev/fuse is not available";
+    if (!MirrorShare::usable()) GTEST_SKIP() << "/dev/fuse is not available";
     const std::string source = temp_.string() + "/share-files";
     test::makeFolders(source);
     writeWave(source + "/stall-door.wav");
     // Files that answer, read meanwhile on the scanner's other thread: the status line
     // still names the read that hangs.
     for (int i = 0; i < 30; ++i) writeWave(source + "/Bell " + std::to_string(i) + ".wav");
-    StalledShare share(source, temp_.string() + "/share", temp_.string() + "/release");
+    StalledShare share(TONELARK_STALLFS, source, temp_.string() + "/share",
+                       temp_.string() + "/release");
     if (!share.mounted()) GTEST_SKIP() << "the FUSE folder could not be mounted";
 
     scan();  // the library folder, so that there is something to find
@@ -421,11 +357,12 @@ TEST_F(ScannerTest, AHungShareHoldsUpNeitherQueriesNorTheCaller) {
 }
 
 TEST_F(ScannerTest, AScannerStuckOnAHungShareLetsItsOwnerGo) {
-    if (::access("/dev/fuse", R_OK | W_OK) != 0) GTEST_SKIP() << "/dev/fuse is not available";
+    if (!MirrorShare::usable()) GTEST_SKIP() << "/dev/fuse is not available";
     const std::string source = temp_.string() + "/share-files";
     test::makeFolders(source);
     writeWave(source + "/stall-door.wav");
-    StalledShare share(source, temp_.string() + "/share", temp_.string() + "/release");
+    StalledShare share(TONELARK_STALLFS, source, temp_.string() + "/share",
+                       temp_.string() + "/release");
     if (!share.mounted()) GTEST_SKIP() << "the FUSE folder could not be mounted";
 
     auto scanner = std::make_unique<LibraryScanner>(

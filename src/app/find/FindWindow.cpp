@@ -226,7 +226,7 @@ void FindWindow::takeFavourites() {
 // A scanner for the files the file list shows now.
 void FindWindow::startScanner() {
     const std::vector<std::string> extensions =
-        host_.soundExtensions ? host_.soundExtensions() : std::vector<std::string>{"wav"};
+        host_.soundExtensions ? host_.soundExtensions() : ListedFileRule().extensions();
     scannerFilter_ = joined(extensions);
     ListedFileRule rule(extensions);
     scanner_ = std::make_unique<LibraryScanner>(

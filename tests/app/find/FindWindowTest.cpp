@@ -44,8 +44,8 @@
 #include "library/IndexFile.h"
 #include "library/LibraryIndex.h"
 #include "library/Sqlite.h"
-#include "support/SqliteLockHolder.h"
-#include "support/StalledShare.h"
+#include "support/HeldByAnotherProcess.h"
+#include "support/MirrorShare.h"
 #include "support/TempFolder.h"
 #include "support/WavFixture.h"
 
@@ -399,7 +399,7 @@ TEST_F(FindWindowTest, ADamagedIndexIsPutAsideWithOneStatusLine) {
 TEST_F(FindWindowTest, OpensAndAnswersWhileAnotherProgramHoldsTheIndex) {
     fs::create_directories(tmp_.string() + "/cache");
     IndexFile::open(tmp_.string() + "/cache");
-    SqliteLockHolder writer(indexFile(), "BEGIN IMMEDIATE;", 30);
+    HeldByAnotherProcess writer(HeldByAnotherProcess::kWriteLock, indexFile());
     ASSERT_TRUE(writer.holding());
     auto w = start();
     w->activateWindow();
@@ -444,7 +444,7 @@ TEST_F(FindWindowTest, AForgetThatOutlivesTheWindowComesBackToNothing) {
     search(find, QStringLiteral("howl"), 1);
 
     const IndexFile index = IndexFile::open(tmp_.string() + "/cache");
-    SqliteLockHolder writer(indexFile(), "BEGIN IMMEDIATE;", 30);
+    HeldByAnotherProcess writer(HeldByAnotherProcess::kWriteLock, indexFile());
     ASSERT_TRUE(writer.holding());
     find.setLibraryFolders({path("/Doors")});
     auto howls = [&index] { return LibraryIndex(index).find("howl", 10).total; };
