@@ -13,11 +13,12 @@ struct LibraryIndex::Statements {
     explicit Statements(sqlite3* db)
         : match(db, "SELECT rowid, match_place(search) FROM search WHERE search MATCH ?"),
           name(db, "SELECT name FROM names WHERE id = ?"),
+          // Both give a file's row as takeRow() reads it.
           details(db,
-                  "SELECT f.size, f.mtime, f.description, f.facts, d.path, d.root_length "
+                  "SELECT f.id, f.size, f.mtime, f.description, f.facts, d.path, d.root_length "
                   "FROM files f JOIN folders d ON d.id = f.folder WHERE f.id = ?"),
           byPath(db,
-                 "SELECT f.id, f.size, f.mtime, f.description, f.facts, d.root_length "
+                 "SELECT f.id, f.size, f.mtime, f.description, f.facts, d.path, d.root_length "
                  "FROM files f JOIN folders d ON d.id = f.folder JOIN names n ON n.id = f.id "
                  "WHERE d.path = ? AND n.name = ?"),
           count(db, "SELECT count(*) FROM files") {}
@@ -197,6 +198,19 @@ std::string below(const std::string& path, std::size_t rootLength) {
     return path.substr(std::min(rootLength, path.size()));
 }
 
+// Fills in a sound whose name is known from its file's row (LibraryIndex::Statements).
+void takeRow(const SqliteStatement& row, FoundSound& sound) {
+    sound.id = row.integer(0);
+    sound.size = row.integer(1);
+    sound.mtime = row.integer(2);
+    sound.description = row.bytes(3);
+    sound.facts = row.bytes(4);
+    const std::string folder = row.bytes(5);
+    sound.path = joinPath(folder, sound.name);
+    sound.folder = below(folder, static_cast<std::size_t>(row.integer(6)));
+    sound.completed = true;
+}
+
 }  // namespace
 
 LibraryIndex::LibraryIndex(const IndexFile& file) : file_(file) {
@@ -288,16 +302,7 @@ bool LibraryIndex::complete(FoundSound& sound) {
     SqliteStatement& details = statements_->details;
     details.bind(1, sound.id);
     const bool known = details.step() == SQLITE_ROW;
-    if (known) {
-        sound.size = details.integer(0);
-        sound.mtime = details.integer(1);
-        sound.description = details.bytes(2);
-        sound.facts = details.bytes(3);
-        const std::string folder = details.bytes(4);
-        sound.path = joinPath(folder, sound.name);
-        sound.folder = below(folder, static_cast<std::size_t>(details.integer(5)));
-        sound.completed = true;
-    }
+    if (known) takeRow(details, sound);
     details.reset();
     return known;
 }
@@ -325,14 +330,7 @@ FoundSounds LibraryIndex::findAmong(std::string_view query, const std::vector<st
         if (statements_) {
             SqliteStatement& byPath = statements_->byPath;
             byPath.bindBytes(1, folder).bindBytes(2, name);
-            if (byPath.step() == SQLITE_ROW) {
-                sound.id = byPath.integer(0);
-                sound.size = byPath.integer(1);
-                sound.mtime = byPath.integer(2);
-                sound.description = byPath.bytes(3);
-                sound.facts = byPath.bytes(4);
-                sound.folder = below(folder, static_cast<std::size_t>(byPath.integer(5)));
-            }
+            if (byPath.step() == SQLITE_ROW) takeRow(byPath, sound);
             byPath.reset();
         }
         if (sound.id == 0) sound.missing = isGone(path);
