@@ -27,9 +27,7 @@
 #include "app/background/OffThreadWork.h"
 #include "app/dialogs/BrowseDialog.h"
 #include "app/dialogs/frmAbout.h"
-#include "app/find/FavouriteStarDelegate.h"
 #include "app/find/FindWindow.h"
-#include "app/find/StarredFiles.h"
 #include "app/settings/AllSoundFilesSetting.h"
 #include "app/settings/DefaultPathSetting.h"
 #include "app/start/StartFolder.h"
@@ -41,6 +39,7 @@
 #include "app/window/AccessibleNames.h"
 #include "app/window/ButtonInk.h"
 #include "app/window/FileFactsTips.h"
+#include "app/window/FindLink.h"
 #include "app/window/LevelControl.h"
 #include "app/window/Pictures.h"
 #include "app/window/PlayKeys.h"
@@ -123,15 +122,7 @@ frmPlay::frmPlay(Services services)
     new FileFactsTips(File1);
     dropTarget_ = new WindowDropTarget(this);
     new ClipboardKeys(this, File1, dropTarget_);
-    // A favourite's star beside its name; Ctrl+D stars.
-    File1->setItemDelegate(new FavouriteStarDelegate(
-        [this](const QModelIndex& index) {
-            // The first paint starts reading the favourites, off the window's thread; the
-            // stars are drawn once they are read.
-            return starredFiles().starred(File1->fullPathAt(index.row()));
-        },
-        File1));
-    File1->installEventFilter(this);
+    createFindLink();
     AccessibleNames::apply(*this, [this] { return heardFrame(); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     CompositorSizeAnswer::install(this, QGuiApplication::platformName());
@@ -390,13 +381,6 @@ bool frmPlay::eventFilter(QObject* watched, QEvent* event) {
         if (press->button() == Qt::LeftButton)
             waveForm_MouseDown(static_cast<int>(press->position().x()));
     }
-    if (watched == File1 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_D && key->modifiers() == Qt::ControlModifier) {
-            starSelection();
-            return true;
-        }
-    }
     const bool rangeBar = watched == HScroll1 || watched == HScroll2;
     if (rangeBar && event->type() == QEvent::KeyPress) {
         // Qt's scroll bars step with Up and Down only; Left and Right step them as well.
@@ -419,37 +403,33 @@ void frmPlay::cmdStop_MouseUp() {
     cmdDummy->setFocus(Qt::MouseFocusReason);
 }
 
+// Find and the favourites: the stars in the file list, Ctrl+D there, and what a result
+// asks of this window.
+void frmPlay::createFindLink() {
+    FindWindow::Host host{.select = [this](const std::string& path) { selectFoundFile(path); },
+                          .play = [this](const std::string& path) { playFile(path); },
+                          .stop = [this] { cmdStop_Click(); },
+                          .playing = [this] { return services_.soundPosition().playing; },
+                          .showInFolder = [this](const std::string& path) { showInFolder(path); },
+                          .shownFolder = [this] { return Dir1->path(); },
+                          .soundExtensions = [this] { return listedExtensions(bAllSoundFiles); },
+                          .starsChanged = {}};
+    findLink_ = new FindLink(
+        this, File1,
+        [this] { return File1->fileName().empty() ? std::string() : fullPathOfSelection(); },
+        std::move(host), {services_.indexFolder, services_.favouritesFolder});
+}
+
 void frmPlay::mnuFileFind_Click() {
-    if (find_ == nullptr) {
-        FindWindow::Host host{
-            .select = [this](const std::string& path) { selectFoundFile(path); },
-            .play = [this](const std::string& path) { playFile(path); },
-            .stop = [this] { cmdStop_Click(); },
-            .playing = [this] { return services_.soundPosition().playing; },
-            .showInFolder = [this](const std::string& path) { showInFolder(path); },
-            .shownFolder = [this] { return Dir1->path(); },
-            .soundExtensions = [this] { return listedExtensions(bAllSoundFiles); },
-            .starsChanged = [this] { File1->viewport()->update(); }};
-        find_ = new FindWindow(std::move(host), starredFiles(), {services_.indexFolder}, this);
-    }
-    find_->open();
+    findLink_->openFind();
+}
+
+FindWindow* frmPlay::findWindow() const {
+    return findLink_->findWindow();
 }
 
 StarredFiles& frmPlay::starredFiles() {
-    if (!starred_) {
-        starred_ = std::make_unique<StarredFiles>(services_.favouritesFolder);
-        connect(starred_.get(), &StarredFiles::changed, this,
-                [this] { File1->viewport()->update(); });
-        starred_->refresh();
-    }
-    return *starred_;
-}
-
-void frmPlay::starSelection() {
-    if (File1->fileName().empty()) return;
-    starredFiles().toggle(fullPathOfSelection());
-    File1->viewport()->update();
-    if (find_ != nullptr) find_->results()->viewport()->update();
+    return findLink_->starredFiles();
 }
 
 void frmPlay::mnuFileClose_Click() {

@@ -26,6 +26,7 @@ namespace tonelark {
 
 class BackgroundLoad;
 class DirListBox;
+class FindLink;
 class FindWindow;
 class DisplayRange;
 class DriveListBox;
@@ -123,7 +124,7 @@ class frmPlay : public QMainWindow {
     Playhead* playhead() const { return playhead_; }
     LevelControl* levelControl() const { return level_; }
     // Find's window, once it has been opened.
-    FindWindow* findWindow() const { return find_; }
+    FindWindow* findWindow() const;
     StarredFiles& starredFiles();
 
     // Event handlers.
@@ -154,8 +155,6 @@ class frmPlay : public QMainWindow {
     void selectFoundFile(const std::string& path);
     void playFile(const std::string& path);
     void showInFolder(const std::string& path);
-    // Ctrl+D in the file list: stars or unstars the selected file.
-    void starSelection();
 
     // The full path of the file selected in the file list, as the exact bytes every
     // file-system call takes: the folder list's path, one separator, the file's name.
@@ -198,6 +197,7 @@ class frmPlay : public QMainWindow {
     void PlayFrom(const std::string& name, std::int64_t frame);
     std::optional<std::int64_t> heardFrame() const;
     void createPlayControls();
+    void createFindLink();
     // Switches an option item: the check mark and its flag change together.
     static bool switchOption(QAction* item, bool& flag);
 
@@ -214,8 +214,7 @@ class frmPlay : public QMainWindow {
     LevelControl* level_ = nullptr;
     std::string soundName_;  // the file of the latest play request
     WindowDropTarget* dropTarget_ = nullptr;
-    FindWindow* find_ = nullptr;
-    std::unique_ptr<StarredFiles> starred_;
+    FindLink* findLink_ = nullptr;
 };
 
 }  // namespace tonelark
