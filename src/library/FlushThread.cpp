@@ -2,13 +2,6 @@
 
 namespace tonelark {
 
-namespace {
-
-// How long a batch waits before it is tried again, beyond SQLite's own busy wait.
-constexpr auto kRetryPause = std::chrono::milliseconds(250);
-
-}  // namespace
-
 FlushThread::FlushThread(const IndexFile& index, const std::atomic<bool>& stop)
     : writer_(index), stop_(stop), thread_([this] { run(); }) {}
 
@@ -51,7 +44,7 @@ void FlushThread::run() {
         int result = writer_.flush();
         lock.lock();
         while (isBusy(result) && !stop_ && !ending_) {
-            changed_.wait_for(lock, kRetryPause, [&] { return ending_; });
+            changed_.wait_for(lock, kBusyRetryPause, [&] { return ending_; });
             lock.unlock();
             result = writer_.flush();
             lock.lock();

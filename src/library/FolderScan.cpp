@@ -24,9 +24,6 @@ namespace {
 // less than many small ones.)
 constexpr auto kFlushInterval = std::chrono::milliseconds(500);
 constexpr std::size_t kBatch = 5000;
-// How long a write the index was too busy for waits before it is tried again, beyond
-// SQLite's own busy wait.
-constexpr auto kRetryPause = std::chrono::milliseconds(250);
 // A folder's entries are looked at, and its files read, this many at a time.
 constexpr std::size_t kPart = 256;
 // Folders looked at together, on both threads.
@@ -95,7 +92,7 @@ void FolderScan::run() {
     // hidden entries were read is listed again whole, once.
     int filter = writer_.useFilter(filterName_ + kEntryRule);
     while (isBusy(filter) && !stop_) {
-        std::this_thread::sleep_for(kRetryPause);
+        std::this_thread::sleep_for(kBusyRetryPause);
         filter = writer_.useFilter(filterName_ + kEntryRule);
     }
     if (stop_) return;
@@ -407,7 +404,8 @@ void FolderScan::flushSometimes() {
 }
 
 void FolderScan::flushLast() {
-    while (!failed_ && !flushNow() && !failed_ && !stop_) std::this_thread::sleep_for(kRetryPause);
+    while (!failed_ && !flushNow() && !failed_ && !stop_)
+        std::this_thread::sleep_for(kBusyRetryPause);
 }
 
 bool FolderScan::flushNow() {

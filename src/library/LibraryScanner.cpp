@@ -19,7 +19,6 @@ struct LibraryScanner::Shared {
 namespace {
 
 constexpr int kForgetAttempts = 30;
-constexpr auto kRetryPause = std::chrono::milliseconds(250);
 
 bool inside(const std::string& path, const std::string& folder) {
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
@@ -108,7 +107,7 @@ int LibraryScanner::forget(const IndexFile& index, const std::string& folder) {
     // Another writer holds the index: its turn ends, ours comes (SQLite waits a while
     // each time; a writer that never lets go is given up on after some minutes).
     for (int attempt = 0; isBusy(result) && attempt < kForgetAttempts; ++attempt) {
-        std::this_thread::sleep_for(kRetryPause);
+        std::this_thread::sleep_for(kBusyRetryPause);
         result = writer.flush();
     }
     return result;

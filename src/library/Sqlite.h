@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ namespace tonelark {
 inline bool isBusy(int code) {
     return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }
+// How long a write the database was too busy for waits before it is tried again, beyond
+// SQLite's own busy wait.
+inline constexpr auto kBusyRetryPause = std::chrono::milliseconds(250);
 
 // One prepared SQLite statement. Binding indexes count from 1, columns from 0. Failures
 // are values: step() gives SQLite's result code.
