@@ -24,9 +24,10 @@ TEST_PACKAGES  := libgtest-dev libgmock-dev clang-format desktop-file-utils apps
                   weston qt6-wayland fuse3 python3-fusepy pulseaudio pulseaudio-utils \
                   pipewire pipewire-bin wireplumber pipewire-pulse \
                   dbus-daemon at-spi2-core python3-pyatspi python3-dbus
-# What the benchmarks add (the start-up benchmark watches an X server through Damage; the
-# player's through private sound servers; Find's is measured against plocate).
-BENCH_PACKAGES := libbenchmark-dev xvfb libx11-dev libxdamage-dev pulseaudio pulseaudio-utils \
+# What the benchmarks add (the start-up benchmark watches an X server through Damage and
+# gives the programs it times a session bus of their own; the player's runs through
+# private sound servers; Find's is measured against plocate).
+BENCH_PACKAGES := libbenchmark-dev xvfb libx11-dev libxdamage-dev dbus-daemon pulseaudio pulseaudio-utils \
                   pipewire pipewire-bin wireplumber pipewire-pulse plocate
 # What the fuzzers add (libFuzzer comes with clang).
 FUZZ_PACKAGES  := clang libclang-rt-14-dev

@@ -7,7 +7,8 @@
 // "First paint" is the first drawing into a top-level window of the program after that
 // window is mapped, seen from outside through X Damage: the moment its first frame is
 // put on the screen. Neither program is changed or told it is being timed. The time of
-// the window's mapping is shown as well, to tell set-up cost from painting cost.
+// the window's mapping is shown as well, to tell set-up cost from painting cost. As on a
+// desktop, every program finds a session bus: a private one, started for the run.
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 
 #include "ChildProcess.h"
 #include "PaintWatcher.h"
+#include "SessionBus.h"
 #include "XvfbServer.h"
 
 extern char** environ;
@@ -51,11 +53,12 @@ double median(std::vector<double> values) {
     return (values[middle - 1] + values[middle]) / 2;
 }
 
-// Our environment without anything that would change how Qt, SDL or the XDG folders
-// behave, plus the private display, home and settings.
-std::vector<std::string> environmentFor(const fs::path& home, const std::string& display) {
+// Our environment without anything that would change how Qt, SDL, D-Bus or the XDG
+// folders behave, plus the private display, session bus, home and settings.
+std::vector<std::string> environmentFor(const fs::path& home, const std::string& display,
+                                        const std::string& bus) {
     static const char* const kDropped[] = {
-        "QT_", "XDG_", "SDL_", "DISPLAY=", "WAYLAND_DISPLAY=", "HOME="};
+        "QT_", "XDG_", "SDL_", "DISPLAY=", "DBUS_", "WAYLAND_DISPLAY=", "HOME="};
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const bool dropped = std::any_of(std::begin(kDropped), std::end(kDropped), [&](auto p) {
@@ -67,6 +70,7 @@ std::vector<std::string> environmentFor(const fs::path& home, const std::string&
     environment.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
     environment.push_back("XDG_RUNTIME_DIR=" + (home / "runtime").string());
     environment.push_back("DISPLAY=" + display);
+    environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
     environment.emplace_back("QT_QPA_PLATFORM=xcb");
     environment.emplace_back("SDL_AUDIODRIVER=dummy");
     return environment;
@@ -83,8 +87,8 @@ fs::path makeHome(const fs::path& base, int run) {
 
 // Starts the program, waits for its first paint and stops it; false on a failed run.
 bool timeOneRun(Program& program, PaintWatcher& watcher, const std::string& display,
-                const fs::path& home) {
-    const std::vector<std::string> environment = environmentFor(home, display);
+                const std::string& bus, const fs::path& home) {
+    const std::vector<std::string> environment = environmentFor(home, display, bus);
     tonelark::ChildProcess child;
     watcher.arm();
     const Clock::time_point started = Clock::now();
@@ -108,6 +112,11 @@ int measure(const fs::path& base) {
         std::fprintf(stderr, "Xvfb did not start\n");
         return 1;
     }
+    SessionBus bus;
+    if (!bus.start()) {
+        std::fprintf(stderr, "dbus-daemon did not start a session bus\n");
+        return 1;
+    }
     PaintWatcher watcher;
     if (!watcher.open(server.display())) {
         std::fprintf(stderr, "cannot watch %s for damage\n", server.display().c_str());
@@ -120,14 +129,17 @@ int measure(const fs::path& base) {
     int run = 0;
     // One discarded run each warms the page cache and any font cache.
     for (Program* program : programs) {
-        if (!timeOneRun(*program, watcher, server.display(), makeHome(base, run++))) return 1;
+        if (!timeOneRun(*program, watcher, server.display(), bus.address(), makeHome(base, run++)))
+            return 1;
         program->paintMs.clear();
         program->mapMs.clear();
     }
     // Rotate which goes first, so that none always follows the same one.
     for (int round = 0; round < kRounds; ++round) {
         for (Program* program : programs)
-            if (!timeOneRun(*program, watcher, server.display(), makeHome(base, run++))) return 1;
+            if (!timeOneRun(*program, watcher, server.display(), bus.address(),
+                            makeHome(base, run++)))
+                return 1;
         std::rotate(programs.begin(), programs.begin() + 1, programs.end());
     }
     const double tonelarkMs = median(tonelarkProgram.paintMs);
