@@ -18,7 +18,7 @@ namespace {
 constexpr std::int64_t kApplicationId = 0x546E6C6B;
 // Raised whenever the tables or the way words are made change: an older index is then
 // rebuilt rather than read wrongly.
-constexpr std::int64_t kSchemaVersion = 3;
+constexpr std::int64_t kSchemaVersion = 4;
 
 constexpr const char* kSchema = R"(
 BEGIN IMMEDIATE;

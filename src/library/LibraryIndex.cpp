@@ -245,7 +245,7 @@ FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit) {
 
 FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit, const GivenUp& givenUp) {
     FoundSounds found;
-    const std::vector<std::string> words = searchWords(query);
+    const std::vector<std::string> words = queryWords(query);
     if (words.empty()) return found;
     if (!connect()) {
         found.answered = false;
@@ -315,7 +315,7 @@ void LibraryIndex::complete(std::vector<FoundSound>& sounds, std::size_t from, s
 FoundSounds LibraryIndex::findAmong(std::string_view query, const std::vector<std::string>& paths,
                                     std::size_t limit) {
     FoundSounds found;
-    const std::vector<std::string> words = searchWords(query);
+    const std::vector<std::string> words = queryWords(query);
     std::vector<Ranked> ranked;
     connect();
     const ReadTransaction transaction(*db_);

@@ -23,7 +23,7 @@ class LibraryIndex {
     LibraryIndex(const LibraryIndex&) = delete;
     LibraryIndex& operator=(const LibraryIndex&) = delete;
 
-    // The sounds every word of `query` matches (searchWords), ranked by where they matched
+    // The sounds every word of `query` matches (queryWords), ranked by where they matched
     // and then in natural order of their names; at most `limit` of them shown, with their
     // id, name and place only. An empty query finds nothing.
     FoundSounds find(std::string_view query, std::size_t limit);

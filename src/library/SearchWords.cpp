@@ -143,23 +143,28 @@ void appendFolded(std::string& out, char32_t code) {
     }
 }
 
-// Calls `take(kind, code)` for each character, and `wordEnds()` at each word's end.
+// Whether a lower-case letter followed by an upper-case one ends a word.
+enum class CaseEdges { split, join };
+
+// Calls `take(kind, code)` for each character, and `wordEnds(atCaseEdge)` at each word's
+// end: `atCaseEdge` when what ends it is only a change from lower to upper case.
 template <typename Take, typename End>
-void walkWords(std::string_view text, Take take, End wordEnds) {
+void walkWords(std::string_view text, CaseEdges edges, Take take, End wordEnds) {
     Kind previous = Kind::separator;
     for (std::size_t at = 0; at < text.size();) {
         const Character c = characterAt(text, at);
         at += c.length;
         const Kind kind = kindOf(c.code);
         const bool digitEdge = (kind == Kind::digit) != (previous == Kind::digit);
-        const bool caseEdge = previous == Kind::lower && kind == Kind::upper;
+        const bool caseEdge =
+            edges == CaseEdges::split && previous == Kind::lower && kind == Kind::upper;
         if (previous != Kind::separator && (kind == Kind::separator || digitEdge || caseEdge)) {
-            wordEnds();
+            wordEnds(kind != Kind::separator && !digitEdge);
         }
         if (kind != Kind::separator) take(kind, c.code);
         previous = kind;
     }
-    if (previous != Kind::separator) wordEnds();
+    if (previous != Kind::separator) wordEnds(false);
 }
 
 std::string_view withoutExtension(std::string_view fileName) {
@@ -172,9 +177,32 @@ std::string_view withoutExtension(std::string_view fileName) {
 std::vector<std::string> searchWords(std::string_view text) {
     std::vector<std::string> words;
     std::string word;
+    // The words since the last edge that is not a change of case, run together.
+    std::string run;
+    int parts = 0;
     walkWords(
-        text, [&](Kind, char32_t code) { appendFolded(word, code); },
-        [&] {
+        text, CaseEdges::split, [&](Kind, char32_t code) { appendFolded(word, code); },
+        [&](bool atCaseEdge) {
+            if (!word.empty()) {
+                run += word;
+                ++parts;
+                words.push_back(std::move(word));
+                word.clear();
+            }
+            if (atCaseEdge) return;
+            if (parts > 1) words.push_back(std::move(run));
+            run.clear();
+            parts = 0;
+        });
+    return words;
+}
+
+std::vector<std::string> queryWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    walkWords(
+        text, CaseEdges::join, [&](Kind, char32_t code) { appendFolded(word, code); },
+        [&](bool) {
             if (!word.empty()) words.push_back(std::move(word));
             word.clear();
         });
@@ -217,7 +245,7 @@ void naturalSortKey(std::string_view name, std::string& key) {
         digits.clear();
     };
     walkWords(
-        withoutExtension(name),
+        withoutExtension(name), CaseEdges::split,
         [&](Kind kind, char32_t code) {
             if (kind == Kind::digit) {
                 digits += static_cast<char>(code);
@@ -225,7 +253,7 @@ void naturalSortKey(std::string_view name, std::string& key) {
                 appendFolded(key, code);
             }
         },
-        [&] {
+        [&](bool) {
             endDigits();
             key += ' ';
         });

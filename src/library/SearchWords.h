@@ -6,13 +6,19 @@
 
 namespace tonelark {
 
-// The words a name, folder name, description or query is made of, as Find compares them.
-// Text is read as UTF-8; a byte that is not part of valid UTF-8 is read as Latin-1, so names
-// in any bytes still give words. Words break at every character that is not a letter or a
+// The words a name, folder name or description is found by, as Find compares them. Text
+// is read as UTF-8; a byte that is not part of valid UTF-8 is read as Latin-1, so names in
+// any bytes still give words. Words break at every character that is not a letter or a
 // digit (spaces, _, -, ., punctuation), between digits and letters, and where a lower-case
-// letter is followed by an upper-case one ("DoorCreak2" gives door, creak, 2). Each word is
-// folded: lower case, Latin accents dropped ("Bässe" gives basse), in UTF-8.
+// letter is followed by an upper-case one; a run of words joined only by such changes of
+// case is a word too, after its parts ("DoorCreak2" gives door, creak, doorcreak, 2). Each
+// word is folded: lower case, Latin accents dropped ("Bässe" gives basse), in UTF-8.
 std::vector<std::string> searchWords(std::string_view text);
+
+// The words of a query: as searchWords, but letter case never breaks a word, so that case
+// changes nothing found: "VariBreaks" and "varibreaks" both give varibreaks, which finds
+// "VariBreaks_01" by its whole run, as "vari breaks" finds it by its parts.
+std::vector<std::string> queryWords(std::string_view text);
 
 // The words of a file's name without its extension: the extension says nothing a user
 // searches for, and every file would match "wav".

@@ -172,6 +172,16 @@ TEST_F(ScannerTest, ABusyIndexIsWaitedForNotTakenForAFullDisk) {
     EXPECT_EQ(find("bell"), Names{});
 }
 
+TEST_F(ScannerTest, LetterCaseInTheQueryChangesNothingFound) {
+    writeWave(root_ + "/Metal/VariBreaks_01.wav");
+    writeWave(root_ + "/Metal/hiphop_loop.wav");
+    scan();
+    for (const char* query : {"varibreaks", "VariBreaks", "vari breaks", "breaks", "VARIB"}) {
+        EXPECT_EQ(find(query), (Names{"VariBreaks_01.wav"})) << query;
+    }
+    EXPECT_EQ(find("HipHop"), (Names{"hiphop_loop.wav"}));
+}
+
 TEST_F(ScannerTest, PassesOverHiddenEntriesAsTheFileListDoes) {
     test::makeFolders(root_ + "/.trash");
     writeWave(root_ + "/.trash/Door Bang.wav");

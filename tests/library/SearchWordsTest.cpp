@@ -21,7 +21,12 @@ TEST(SearchWordsTest, SplitsAndFoldsTextIntoWords) {
     };
     const Case cases[] = {
         {"underscores and dashes", "Creaky_Door-03", {"creaky", "door", "03"}},
-        {"lower to upper case", "DoorCreak2", {"door", "creak", "2"}},
+        {"lower to upper case: the parts, then the whole run",
+         "DoorCreak2",
+         {"door", "creak", "doorcreak", "2"}},
+        {"runs end at separators",
+         "VariBreaks_01 HipHop",
+         {"vari", "breaks", "varibreaks", "01", "hip", "hop", "hiphop"}},
         {"upper run stays one word", "BIG_Hit", {"big", "hit"}},
         {"upper then lower stays", "Door", {"door"}},
         {"digits between letters", "take12b", {"take", "12", "b"}},
@@ -49,13 +54,20 @@ TEST(SearchWordsTest, SplitsAndFoldsTextIntoWords) {
         {"invalid UTF-8 read as Latin-1",
          "a\xFF"
          "b\xC3",
-         {"ayb", "a"}},
-        {"overlong form is Latin-1 too", "x\xC0\xAFy", {"x", "a", "y"}},
+         {"ayb", "a", "ayba"}},
+        {"overlong form is Latin-1 too", "x\xC0\xAFy", {"x", "a", "xa", "y"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(searchWords(c.text), c.words);
     }
+}
+
+TEST(SearchWordsTest, LetterCaseNeverBreaksAQueryWord) {
+    EXPECT_EQ(queryWords("VariBreaks"), (Words{"varibreaks"}));
+    EXPECT_EQ(queryWords("varibreaks"), (Words{"varibreaks"}));
+    EXPECT_EQ(queryWords("Door_Creak-2 B\xC3\xA4sse"), (Words{"door", "creak", "2", "basse"}));
+    EXPECT_EQ(queryWords("take12b"), (Words{"take", "12", "b"}));
 }
 
 TEST(SearchWordsTest, NameWordsLeaveTheExtensionOut) {
@@ -94,10 +106,18 @@ TEST(SearchWordsTest, QueriesMatchWordStartsAndRankByPlace) {
         {"folder beats description", "wood hinge", "x.wav", "hinge", "Wood", MatchPlace::folder},
         {"one word found nowhere", "door metal", "Door.wav", "hinge", "Wood", std::nullopt},
         {"empty query matches", "", "x.wav", "", "", MatchPlace::name},
+        // Letter case in the query changes nothing found.
+        {"word typed whole", "varibreaks", "VariBreaks_01.wav", "", "", MatchPlace::name},
+        {"word typed in its case", "VariBreaks", "VariBreaks_01.wav", "", "", MatchPlace::name},
+        {"its parts", "vari breaks", "VariBreaks_01.wav", "", "", MatchPlace::name},
+        {"one part", "breaks", "VariBreaks_01.wav", "", "", MatchPlace::name},
+        {"the start of the run", "VariB", "VariBreaks_01.wav", "", "", MatchPlace::name},
+        {"a run in the folders", "hiphop", "Kick.wav", "", "HipHop Kit", MatchPlace::folder},
+        {"a whole word is not words apart", "DoorCreak", "Door_Creak.wav", "", "", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(matchPlace(searchWords(c.query), nameWords(c.name), searchWords(c.description),
+        EXPECT_EQ(matchPlace(queryWords(c.query), nameWords(c.name), searchWords(c.description),
                              searchWords(c.folders)),
                   c.place);
     }
