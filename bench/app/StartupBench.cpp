@@ -30,6 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using tonelark::PaintWatcher;
+using tonelark::SessionBus;
 using Clock = PaintWatcher::Clock;
 
 constexpr int kRounds = 25;
