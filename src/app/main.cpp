@@ -10,12 +10,14 @@
 #include "app/language/LanguageChoice.h"
 #include "app/language/Translations.h"
 #include "app/start/CommandLine.h"
+#include "app/start/FindCommand.h"
 #include "app/start/PathArgument.h"
 #include "app/transfer/WindowDropTarget.h"
 #include "app/window/ProgramStyle.h"
 #include "app/window/frmPlay.h"
 #include "browse/FileListBox.h"
 #include "browse/FolderReader.h"
+#include "library/LibraryPaths.h"
 
 namespace {
 
@@ -51,6 +53,16 @@ int main(int argc, char** argv) {
     if (asked.request() == tonelark::CommandLine::Request::printVersion) {
         std::cout << tonelark::CommandLine::versionText() << '\n';
         return 0;
+    }
+    // --find and --favourites answer from the index alone: no display, no window.
+    if (asked.request() == tonelark::CommandLine::Request::printFound ||
+        asked.request() == tonelark::CommandLine::Request::printFavourites) {
+        return tonelark::FindCommand::run(
+            asked, {tonelark::indexFolder(), tonelark::favouritesFolder()}, std::cout, std::cerr);
+    }
+    if (asked.request() == tonelark::CommandLine::Request::refuse && asked.windowless()) {
+        std::cerr << "tonelark: " << asked.problem() << " (tonelark --help lists the forms)\n";
+        return 2;
     }
 
     QApplication app(argc, argv);  // takes Qt's own options out of argv

@@ -21,6 +21,7 @@
 #include "app/find/FoundSoundDelegate.h"
 #include "app/find/FoundSoundsModel.h"
 #include "app/find/LibraryFoldersDialog.h"
+#include "app/find/SoundFilesScanner.h"
 #include "app/find/StarredFiles.h"
 #include "app/settings/LibraryFoldersSetting.h"
 #include "app/settings/SettingsSection.h"
@@ -44,12 +45,6 @@ constexpr auto kWaiting = std::chrono::seconds(2);
 // Questions the index could not answer in a row before the status line says so: one alone
 // is a passing lock.
 constexpr int kUnansweredToTell = 3;
-
-std::string joined(const std::vector<std::string>& extensions) {
-    std::string text;
-    for (const std::string& extension : extensions) text += extension + ",";
-    return text;
-}
 
 }  // namespace
 
@@ -227,10 +222,8 @@ void FindWindow::takeFavourites() {
 void FindWindow::startScanner() {
     const std::vector<std::string> extensions =
         host_.soundExtensions ? host_.soundExtensions() : ListedFileRule().extensions();
-    scannerFilter_ = joined(extensions);
-    ListedFileRule rule(extensions);
-    scanner_ = std::make_unique<LibraryScanner>(
-        *index_, [rule](const std::string& name) { return rule.matches(name); }, scannerFilter_);
+    scannerFilter_ = soundFilesFilterName(extensions);
+    scanner_ = makeSoundFilesScanner(*index_, extensions);
 }
 
 void FindWindow::setLibraryFolders(std::vector<std::string> folders) {
@@ -265,7 +258,8 @@ void FindWindow::rescan() {
         return;
     }
     // The file list's choice of files changed: the index follows it.
-    if (host_.soundExtensions && joined(host_.soundExtensions()) != scannerFilter_) startScanner();
+    if (host_.soundExtensions && soundFilesFilterName(host_.soundExtensions()) != scannerFilter_)
+        startScanner();
     scanner_->scan(folders_);
     showStatus();
 }

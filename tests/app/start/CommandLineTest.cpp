@@ -39,6 +39,13 @@ TEST(CommandLine, TellsWhatTheArgumentsAskFor) {
         {"a short unknown option", {"-x", "/music"}, Request::refuse, ""},
         {"two paths", {"/a", "/b"}, Request::refuse, ""},
         {"two paths around --", {"/a", "--", "/b"}, Request::refuse, ""},
+        {"--find with words", {"--find", "kick", "2"}, Request::printFound, ""},
+        {"--find, -0 anywhere", {"kick", "-0", "--find"}, Request::printFound, ""},
+        {"--favourites alone", {"--favourites"}, Request::printFavourites, ""},
+        {"--help wins over --find", {"--find", "kick", "--help"}, Request::printHelp, ""},
+        {"--find without a word", {"--find", "-0"}, Request::refuse, ""},
+        {"--find with --favourites", {"--find", "kick", "--favourites"}, Request::refuse, ""},
+        {"-0 without --find", {"-0", "/music"}, Request::refuse, ""},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -51,6 +58,16 @@ TEST(CommandLine, TellsWhatTheArgumentsAskFor) {
     }
 }
 
+TEST(CommandLine, FindTakesEveryOtherArgumentAsAWord) {
+    const CommandLine find = CommandLine::parse({"--find", "hat", "-0", "open", "--", "-x"});
+    EXPECT_EQ(find.words(), (std::vector<std::string>{"hat", "open", "-x"}));
+    EXPECT_TRUE(find.nulSeparated());
+    EXPECT_TRUE(find.windowless());
+    EXPECT_FALSE(CommandLine::parse({"--favourites"}).nulSeparated());
+    EXPECT_TRUE(CommandLine::parse({"--find"}).windowless()) << "its refusal needs no window";
+    EXPECT_FALSE(CommandLine::parse({"--loud"}).windowless());
+}
+
 TEST(CommandLine, RefusalsNameWhatIsWrong) {
     EXPECT_NE(CommandLine::parse({"--loud"}).problem().find("'--loud'"), std::string::npos);
     EXPECT_NE(CommandLine::parse({"/a", "/b", "/c"}).problem().find("not 3"), std::string::npos);
@@ -60,7 +77,7 @@ TEST(CommandLine, VersionAndHelpTexts) {
     EXPECT_EQ(CommandLine::versionText(), "Tonelark 1.0.9");
     const std::string help = CommandLine::helpText();
     EXPECT_EQ(help.rfind("Usage: tonelark [FOLDER | FILE.wav]\n", 0), 0u);
-    for (const char* option : {"--help", "--version"}) {
+    for (const char* option : {"--help", "--version", "--find", "--favourites", "-0"}) {
         SCOPED_TRACE(option);
         EXPECT_NE(help.find(option), std::string::npos);
     }
