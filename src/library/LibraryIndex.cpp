@@ -275,12 +275,22 @@ FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit, const 
         const Ids& ids = places[placeNumber];
         FirstRanked first(limit - found.shown.size());
         std::string key;
+        std::string natural;
+        std::vector<std::string> parts;
         for (const std::int64_t id : ids) {
             s.name.bind(1, id);
             step = s.name.step();
             if (step == SQLITE_ROW) {
                 const std::string_view name = s.name.view(0);
-                naturalSortKey(name, key);
+                key.clear();
+                // How well the name matches ranks the matches by name; the others are
+                // matched by words the name does not hold.
+                if (place == MatchPlace::name) {
+                    nameParts(name, parts);
+                    appendMatchRank(words, parts, key);
+                }
+                naturalSortKey(name, natural);
+                key += natural;
                 first.offer(key, id, name);
             }
             s.name.reset();
@@ -317,6 +327,7 @@ FoundSounds LibraryIndex::findAmong(std::string_view query, const std::vector<st
     FoundSounds found;
     const std::vector<std::string> words = queryWords(query);
     std::vector<Ranked> ranked;
+    std::vector<std::string> parts;
     connect();
     const ReadTransaction transaction(*db_);
     for (const std::string& path : paths) {
@@ -339,8 +350,12 @@ FoundSounds LibraryIndex::findAmong(std::string_view query, const std::vector<st
         if (!place) continue;
         sound.place = *place;
         // The place first: favourites are ranked as a query's results are.
-        r.key = naturalSortKey(name);
-        r.key.insert(r.key.begin(), static_cast<char>(*place));
+        r.key.assign(1, static_cast<char>(*place));
+        if (*place == MatchPlace::name) {
+            nameParts(name, parts);
+            appendMatchRank(words, parts, r.key);
+        }
+        r.key += naturalSortKey(name);
         ranked.push_back(std::move(r));
     }
     found.total = ranked.size();

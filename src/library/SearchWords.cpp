@@ -213,6 +213,25 @@ std::vector<std::string> nameWords(std::string_view fileName) {
     return searchWords(withoutExtension(fileName));
 }
 
+void nameParts(std::string_view fileName, std::vector<std::string>& parts) {
+    std::size_t count = 0;  // the words complete so far
+    bool inWord = false;
+    walkWords(
+        withoutExtension(fileName), CaseEdges::split,
+        [&](Kind, char32_t code) {
+            if (parts.size() == count) parts.emplace_back();
+            // The strings of the last call are used again, cleared as each word begins.
+            if (!inWord) parts[count].clear();
+            inWord = true;
+            appendFolded(parts[count], code);
+        },
+        [&](bool) {
+            if (inWord) ++count;
+            inWord = false;
+        });
+    parts.resize(count);
+}
+
 std::string joinedWords(const std::vector<std::string>& words) {
     std::string joined;
     for (const std::string& word : words) {

@@ -24,6 +24,11 @@ std::vector<std::string> queryWords(std::string_view text);
 // searches for, and every file would match "wav".
 std::vector<std::string> nameWords(std::string_view fileName);
 
+// The words of a file's name without its extension, split as searchWords splits them but
+// without the runs joined by case changes: the words a person reads in it. Into `parts`,
+// whose memory is used again: a query ranks thousands of names.
+void nameParts(std::string_view fileName, std::vector<std::string>& parts);
+
 // The words of `text` joined by single spaces, as the index stores them.
 std::string joinedWords(const std::vector<std::string>& words);
 

@@ -71,7 +71,7 @@ TEST_F(ScannerTest, FindsByNameThenDescriptionThenFolder) {
     EXPECT_EQ(first.foldersRead, 4);
     EXPECT_EQ(first.writeFailure, 0);
 
-    EXPECT_EQ(find("door creak"), (Names{"Creaky_Door-03.wav", "DoorCreak2.wav"}));
+    EXPECT_EQ(find("door creak"), (Names{"DoorCreak2.wav", "Creaky_Door-03.wav"}));
     EXPECT_EQ(find("door"),
               (Names{"Creaky_Door-03.wav", "DoorCreak2.wav", "Slam.wav", "Knock.wav"}));
     EXPECT_EQ(find("WOOD knock"), (Names{"Knock.wav"}));
@@ -286,7 +286,7 @@ TEST_F(ScannerTest, SurvivesLoopsUnreadableFoldersAndDeepTrees) {
     EXPECT_EQ(progress.unreadable, 1);
     EXPECT_EQ(find("bottom"), (Names{"Bottom.wav"}));
     EXPECT_EQ(find("secret"), Names{});
-    EXPECT_EQ(find("door creak"), (Names{"Creaky_Door-03.wav", "DoorCreak2.wav"}))
+    EXPECT_EQ(find("door creak"), (Names{"DoorCreak2.wav", "Creaky_Door-03.wav"}))
         << "each file once, whatever loops lead to it";
 }
 
@@ -356,7 +356,7 @@ TEST_F(ScannerTest, AHungShareHoldsUpNeitherQueriesNorTheCaller) {
 
     // Queries answer meanwhile, from what is committed.
     const auto queried = std::chrono::steady_clock::now();
-    EXPECT_EQ(find("door creak"), (Names{"Creaky_Door-03.wav", "DoorCreak2.wav"}));
+    EXPECT_EQ(find("door creak"), (Names{"DoorCreak2.wav", "Creaky_Door-03.wav"}));
     EXPECT_LT(std::chrono::steady_clock::now() - queried, 1s);
 
     share.releaseReads();

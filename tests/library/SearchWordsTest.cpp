@@ -123,6 +123,42 @@ TEST(SearchWordsTest, QueriesMatchWordStartsAndRankByPlace) {
     }
 }
 
+// Within a place, the better match first, then natural order: each list is in that order
+// already, and sorting by the key must keep it.
+TEST(SearchWordsTest, TheBetterMatchComesFirst) {
+    struct Case {
+        const char* query;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"kick", {"Kick.wav", "kick_01.wav", "Kick Drum Tail Long.wav", "Kickback.wav"}},
+        {"Kick 2", {"Kick 2.wav", "Kick 20.wav"}},
+        {"hat open", {"Hat Open.wav", "hat_open_2.wav", "Open Hat.wav", "openhat2.wav"}},
+        {"varibreaks", {"VariBreaks_01.wav", "VariBreaksLong.wav"}},
+        {"door creak", {"DoorCreak2.wav", "Creaky_Door-03.wav"}},
+    };
+    std::vector<std::string> parts;
+    const auto keyOf = [&](const std::vector<std::string>& query, const std::string& name) {
+        std::string key;
+        nameParts(name, parts);
+        appendMatchRank(query, parts, key);
+        return key + naturalSortKey(name);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        const std::vector<std::string> query = queryWords(c.query);
+        std::vector<std::string> shuffled(c.order.rbegin(), c.order.rend());
+        std::sort(shuffled.begin(), shuffled.end(),
+                  [&](const std::string& a, const std::string& b) {
+                      return keyOf(query, a) < keyOf(query, b);
+                  });
+        EXPECT_EQ(shuffled, c.order);
+    }
+    nameParts("Zz", parts);
+    nameParts("DoorCreak2.wav", parts);
+    EXPECT_EQ(parts, (Words{"door", "creak", "2"})) << "its strings used again, whole";
+}
+
 TEST(SearchWordsTest, NaturalKeysOrderNamesAsPeopleDo) {
     // Each list is in natural order already; sorting by key must keep it.
     const std::vector<std::vector<std::string>> orders = {

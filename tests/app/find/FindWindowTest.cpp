@@ -153,8 +153,9 @@ TEST_F(FindWindowTest, FindsAsYouTypeInTheFolderOnShowWhenTheLibraryIsEmpty) {
         std::vector<std::string> found;
     };
     const Case cases[] = {
-        {"door creak", {"Creaky_Door-03.wav", "DoorCreak2.wav"}},
-        {"CREAK", {"Creaky_Door-03.wav", "DoorCreak2.wav"}},
+        {"door creak", {"DoorCreak2.wav", "Creaky_Door-03.wav"}},
+        // A word whole before a word it only begins.
+        {"CREAK", {"DoorCreak2.wav", "Creaky_Door-03.wav"}},
         {"clang", {"Gate_Clang.wav"}},
         // By folder only: after every match by name.
         {"metal", {"DoorCreak2.wav", "Gate_Clang.wav"}},
@@ -220,10 +221,10 @@ TEST_F(FindWindowTest, AResultIsDrawnAndPlayedAsAnEntryOfTheFileList) {
     search(find, QStringLiteral("creak"), 2);
     QTest::keyClick(find.queryField(), Qt::Key_Down);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return requests.back().name == path("/Doors/Wood/Creaky_Door-03.wav"); }, 10000));
+        [&] { return requests.back().name == path("/Doors/Metal/DoorCreak2.wav"); }, 10000));
     QTest::keyClick(find.results(), Qt::Key_Down);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return requests.back().name == path("/Doors/Metal/DoorCreak2.wav"); }, 10000));
+        [&] { return requests.back().name == path("/Doors/Wood/Creaky_Door-03.wav"); }, 10000));
 }
 
 TEST_F(FindWindowTest, ShowInFolderSelectsTheResultInTheMainWindow) {
