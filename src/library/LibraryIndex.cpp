@@ -35,6 +35,15 @@ namespace {
 
 using Ids = std::vector<std::int64_t>;
 
+// What a query's words find by: their stems, which find all the words themselves find and
+// the same words with other endings.
+std::vector<std::string> stemsOf(const std::vector<std::string>& words) {
+    std::vector<std::string> stems;
+    stems.reserve(words.size());
+    for (const std::string& word : words) stems.push_back(wordStem(word));
+    return stems;
+}
+
 // The FTS5 query for the words: each a prefix, all required. The words hold letters and
 // digits only, so quoting them is all the escaping they need.
 std::string matchExpression(const std::vector<std::string>& words) {
@@ -246,6 +255,7 @@ FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit) {
 FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit, const GivenUp& givenUp) {
     FoundSounds found;
     const std::vector<std::string> words = queryWords(query);
+    const std::vector<std::string> stems = stemsOf(words);
     if (words.empty()) return found;
     if (!connect()) {
         found.answered = false;
@@ -257,7 +267,7 @@ FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit, const 
     // Where each file matched comes from the index's columns, not from reading the files'
     // rows: only the names of the places that fill the list are read, to rank them.
     Ids places[3];
-    s.match.bindText(1, matchExpression(words));
+    s.match.bindText(1, matchExpression(stems));
     int step = SQLITE_ROW;
     while ((step = s.match.step()) == SQLITE_ROW) {
         places[std::clamp<std::int64_t>(s.match.integer(1), 0, 2)].push_back(s.match.integer(0));
@@ -287,7 +297,7 @@ FoundSounds LibraryIndex::find(std::string_view query, std::size_t limit, const 
                 // matched by words the name does not hold.
                 if (place == MatchPlace::name) {
                     nameParts(name, parts);
-                    appendMatchRank(words, parts, key);
+                    appendMatchRank(words, stems, parts, key);
                 }
                 naturalSortKey(name, natural);
                 key += natural;
@@ -326,6 +336,7 @@ FoundSounds LibraryIndex::findAmong(std::string_view query, const std::vector<st
                                     std::size_t limit) {
     FoundSounds found;
     const std::vector<std::string> words = queryWords(query);
+    const std::vector<std::string> stems = stemsOf(words);
     std::vector<Ranked> ranked;
     std::vector<std::string> parts;
     connect();
@@ -345,7 +356,7 @@ FoundSounds LibraryIndex::findAmong(std::string_view query, const std::vector<st
             byPath.reset();
         }
         if (sound.id == 0) sound.missing = isGone(path);
-        const auto place = matchPlace(words, nameWords(name), searchWords(sound.description),
+        const auto place = matchPlace(stems, nameWords(name), searchWords(sound.description),
                                       searchWords(sound.folder));
         if (!place) continue;
         sound.place = *place;
@@ -353,7 +364,7 @@ FoundSounds LibraryIndex::findAmong(std::string_view query, const std::vector<st
         r.key.assign(1, static_cast<char>(*place));
         if (*place == MatchPlace::name) {
             nameParts(name, parts);
-            appendMatchRank(words, parts, r.key);
+            appendMatchRank(words, stems, parts, r.key);
         }
         r.key += naturalSortKey(name);
         ranked.push_back(std::move(r));

@@ -32,17 +32,19 @@ std::uint8_t clampedByte(std::size_t value) {
 
 }  // namespace
 
-void appendMatchRank(const std::vector<std::string>& query, const std::vector<std::string>& parts,
-                     std::string& key) {
+void appendMatchRank(const std::vector<std::string>& query, const std::vector<std::string>& stems,
+                     const std::vector<std::string>& parts, std::string& key) {
     std::size_t notWhole = 0;
     bool inOrder = true;
     std::size_t last = 0;
-    for (const std::string& word : query) {
+    for (std::size_t w = 0; w < query.size(); ++w) {
+        const std::string& word = query[w];
+        const std::string& stem = w < stems.size() ? stems[w] : word;
         std::size_t whole = kNowhere;
         std::size_t begun = kNowhere;
         for (std::size_t i = 0; i < parts.size() && whole == kNowhere; ++i) {
             if (wholeAt(word, parts, i)) whole = i;
-            if (begun == kNowhere && std::string_view(parts[i]).starts_with(word)) begun = i;
+            if (begun == kNowhere && std::string_view(parts[i]).starts_with(stem)) begun = i;
         }
         if (whole == kNowhere) ++notWhole;
         const std::size_t at = whole != kNowhere ? whole : begun;

@@ -27,8 +27,9 @@ std::optional<MatchPlace> matchPlace(const std::vector<std::string>& query,
 // that the name's natural order then completes: every query word that is a whole word of
 // the name (or a whole run of them: "varibreaks" in VariBreaks) before one it only begins;
 // then the query's words in the name's order; then fewer other words in the name ("Kick"
-// before "Kick Drum Tail Long"). `parts` are the name's (nameParts). Appended to `key`.
-void appendMatchRank(const std::vector<std::string>& query, const std::vector<std::string>& parts,
-                     std::string& key);
+// before "Kick Drum Tail Long"). `query` as typed and `stems`, its words' stems (what found
+// the name); `parts` are the name's (nameParts). Appended to `key`.
+void appendMatchRank(const std::vector<std::string>& query, const std::vector<std::string>& stems,
+                     const std::vector<std::string>& parts, std::string& key);
 
 }  // namespace tonelark

@@ -1,5 +1,6 @@
 #include "library/SearchWords.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -211,6 +212,55 @@ std::vector<std::string> queryWords(std::string_view text) {
 
 std::vector<std::string> nameWords(std::string_view fileName) {
     return searchWords(withoutExtension(fileName));
+}
+
+namespace {
+
+// Stems shorter than this say too little ("sing" is not "s").
+constexpr std::size_t kShortestStem = 3;
+
+bool isVowel(char c) {
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+}
+
+// "slamm" (from slamming) is slam; "roll" and "buzz" keep their double letter.
+std::string_view withoutDoubledEnd(std::string_view stem) {
+    const std::size_t n = stem.size();
+    if (n > kShortestStem && stem[n - 1] == stem[n - 2] && !isVowel(stem[n - 1]) &&
+        stem[n - 1] != 'l' && stem[n - 1] != 's' && stem[n - 1] != 'z') {
+        return stem.substr(0, n - 1);
+    }
+    return stem;
+}
+
+bool endsIn(std::string_view word, std::string_view ending, std::size_t shortestWord) {
+    return word.size() >= shortestWord && word.ends_with(ending);
+}
+
+}  // namespace
+
+std::string wordStem(std::string_view word) {
+    // Plain lower-case letters only: a folded word of another script is its own stem.
+    if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return std::string(word);
+    std::string_view stem = word;
+    if (endsIn(word, "ies", 5)) {
+        stem = word.substr(0, word.size() - 3);
+    } else if (endsIn(word, "ing", 6)) {
+        stem = withoutDoubledEnd(word.substr(0, word.size() - 3));
+    } else if (endsIn(word, "ed", 5)) {
+        stem = withoutDoubledEnd(word.substr(0, word.size() - 2));
+    } else if (endsIn(word, "es", 5) &&
+               (word.ends_with("sses") || word.ends_with("xes") || word.ends_with("zes") ||
+                word.ends_with("ches") || word.ends_with("shes"))) {
+        stem = word.substr(0, word.size() - 2);
+    } else if (endsIn(word, "s", 4) && !word.ends_with("ss") && !word.ends_with("us") &&
+               !word.ends_with("is")) {
+        stem = word.substr(0, word.size() - 1);
+    } else if (endsIn(word, "y", 5)) {
+        stem = word.substr(0, word.size() - 1);
+    }
+    return std::string(stem.size() >= kShortestStem ? stem : word);
 }
 
 void nameParts(std::string_view fileName, std::vector<std::string>& parts) {

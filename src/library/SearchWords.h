@@ -24,6 +24,12 @@ std::vector<std::string> queryWords(std::string_view text);
 // searches for, and every file would match "wav".
 std::vector<std::string> nameWords(std::string_view fileName);
 
+// The English stem of a query word, found by the start of the words it matches: the word
+// with a plain ending taken off ("creaking", "creaked", "creaks" and "creaky" give creak,
+// "doors" door, "slamming" slam), always a start of the word itself, so that what the word
+// finds its stem finds too. A word with no such ending, or too short for one, is its own.
+std::string wordStem(std::string_view word);
+
 // The words of a file's name without its extension, split as searchWords splits them but
 // without the runs joined by case changes: the words a person reads in it. Into `parts`,
 // whose memory is used again: a query ranks thousands of names.

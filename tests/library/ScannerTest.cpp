@@ -182,6 +182,14 @@ TEST_F(ScannerTest, LetterCaseInTheQueryChangesNothingFound) {
     EXPECT_EQ(find("HipHop"), (Names{"hiphop_loop.wav"}));
 }
 
+TEST_F(ScannerTest, OtherEndingsOfAWordFindTheSound) {
+    scan();
+    // The words in the name's order first.
+    EXPECT_EQ(find("creaking door"), (Names{"Creaky_Door-03.wav", "DoorCreak2.wav"}));
+    EXPECT_EQ(find("doors creak"), (Names{"DoorCreak2.wav", "Creaky_Door-03.wav"}));
+    EXPECT_EQ(find("slams"), (Names{"Slam.wav"}));
+}
+
 TEST_F(ScannerTest, PassesOverHiddenEntriesAsTheFileListDoes) {
     test::makeFolders(root_ + "/.trash");
     writeWave(root_ + "/.trash/Door Bang.wav");

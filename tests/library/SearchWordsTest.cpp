@@ -70,6 +70,23 @@ TEST(SearchWordsTest, LetterCaseNeverBreaksAQueryWord) {
     EXPECT_EQ(queryWords("take12b"), (Words{"take", "12", "b"}));
 }
 
+TEST(SearchWordsTest, StemsArePlainEndingsTakenOff) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"creaking", "creak"}, {"creaked", "creak"},
+        {"creaks", "creak"},   {"creaky", "creak"},
+        {"doors", "door"},     {"slamming", "slam"},
+        {"rolling", "roll"},   {"boxes", "box"},
+        {"bodies", "bod"},     {"glass", "glass"},
+        {"kick", "kick"},      {"hits", "hit"},
+        {"sing", "sing"},      {"bus", "bus"},
+        {"20", "20"},          {"caf\xC3\xA9s", "caf\xC3\xA9s"},
+    };
+    for (const auto& [word, stem] : cases) {
+        EXPECT_EQ(wordStem(word), stem) << word;
+        EXPECT_EQ(std::string(word).rfind(wordStem(word), 0), 0u) << "a start of " << word;
+    }
+}
+
 TEST(SearchWordsTest, NameWordsLeaveTheExtensionOut) {
     EXPECT_EQ(nameWords("Creaky_Door-03.wav"), (Words{"creaky", "door", "03"}));
     EXPECT_EQ(nameWords("Take.2.final.flac"), (Words{"take", "2", "final"}));
@@ -136,12 +153,16 @@ TEST(SearchWordsTest, TheBetterMatchComesFirst) {
         {"hat open", {"Hat Open.wav", "hat_open_2.wav", "Open Hat.wav", "openhat2.wav"}},
         {"varibreaks", {"VariBreaks_01.wav", "VariBreaksLong.wav"}},
         {"door creak", {"DoorCreak2.wav", "Creaky_Door-03.wav"}},
+        // A word typed whole before its stem.
+        {"creaking", {"Creaking_Branch.wav", "Creaky_Door-03.wav"}},
     };
     std::vector<std::string> parts;
     const auto keyOf = [&](const std::vector<std::string>& query, const std::string& name) {
         std::string key;
         nameParts(name, parts);
-        appendMatchRank(query, parts, key);
+        std::vector<std::string> stems;
+        for (const std::string& word : query) stems.push_back(wordStem(word));
+        appendMatchRank(query, stems, parts, key);
         return key + naturalSortKey(name);
     };
     for (const Case& c : cases) {
