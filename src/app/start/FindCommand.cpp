@@ -22,7 +22,7 @@ constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
 // How long the scan may take before what the index already holds is printed.
 constexpr auto kScanLimit = std::chrono::seconds(60);
 
-std::string joinedWords(const std::vector<std::string>& words) {
+std::string queryOf(const std::vector<std::string>& words) {
     std::string query;
     for (const std::string& word : words) query += word + ' ';
     return query;
@@ -42,7 +42,7 @@ void rescan(const IndexFile& index, const std::vector<std::string>& folders, std
 
 int FindCommand::run(const CommandLine& line, const Places& places, std::ostream& out,
                      std::ostream& errors) {
-    const std::string query = joinedWords(line.words());
+    const std::string query = queryOf(line.words());
     std::vector<std::string> paths;
     if (line.request() == CommandLine::Request::printFavourites) {
         // Printing them must not make a favourites file where there is none.
