@@ -61,6 +61,7 @@ constexpr std::chrono::milliseconds kAnswersWithin = 100ms;
 struct HeardRequest {
     std::string name;
     std::uint32_t flags;
+    std::int64_t frame = 0;  // where it starts
 };
 
 // A small library: files whose names split into words in every way a user meets, one
@@ -90,6 +91,12 @@ class FindWindowTest : public ::testing::Test {
         services.endProgram = [] {};
         services.playSound = [this](const std::string& name, std::uint32_t flags) {
             requests.push_back({name, flags});
+            playing = !name.empty();
+            return true;
+        };
+        services.playSoundFrom = [this](const std::string& name, std::uint32_t flags,
+                                        std::int64_t frame) {
+            requests.push_back({name, flags, frame});
             playing = !name.empty();
             return true;
         };
@@ -128,6 +135,16 @@ class FindWindowTest : public ::testing::Test {
         for (int row = 0; row < find.model()->rowCount(); ++row)
             shown.push_back(find.model()->soundAt(row)->name);
         return shown;
+    }
+
+    // Selects a result with the keys, from the query, and waits until it is drawn.
+    static void selectResult(frmPlay& w, FindWindow& find, int row, const std::string& path) {
+        find.queryField()->setFocus();
+        QTest::keyClick(find.queryField(), Qt::Key_Down);
+        for (int i = 0; i < row; ++i) QTest::keyClick(find.results(), Qt::Key_Down);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.sLastFile == path; }, 10000)) << path;
+        ASSERT_TRUE(loadFinished(w));
+        ASSERT_GT(greenPixels(*w.waveForm), 0);
     }
 
     std::string path(const char* below) const { return library + below; }
@@ -283,6 +300,57 @@ TEST_F(FindWindowTest, AResultWhoseFileWasDeletedGivesOneStatusLine) {
     // The next scan takes it from the index: the query finds nothing any more.
     search(find, QStringLiteral("gate"), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !find.scanning(); }, 20000));
+}
+
+// After a result is selected, the main window's Play, a click in its strip and the seek
+// keys hear the file drawn, as after a click in the file list; the file list's own keys
+// still play the entry selected there.
+TEST_F(FindWindowTest, PlayTheStripAndTheSeekKeysHearTheResultDrawn) {
+    auto w = start();
+    ASSERT_EQ(w->File1->listCount(), 0) << "the library's root holds folders only";
+    ASSERT_FALSE(w->cmdPlay->isEnabled());
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("clang"), 1);
+    const std::string clang = path("/Doors/Metal/Gate_Clang.wav");
+    selectResult(*w, find, 0, clang);
+    ASSERT_TRUE(w->cmdPlay->isEnabled());
+    w->cmdPlay->click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.back().name, clang);
+
+    // A click in the file list: its file is the one played again.
+    w->Dir1->setPath(path("/Wind"));
+    selectFile(*w, QStringLiteral("Howl_01.wav"));
+    const std::string howl = path("/Wind/Howl_01.wav");
+    w->cmdPlay->click();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests.back().name, howl);
+
+    // Then a result, with the file list's entry still selected.
+    search(find, QStringLiteral("creak"), 2);
+    const std::string creak = path("/Doors/Metal/DoorCreak2.wav");
+    selectResult(*w, find, 1, creak);
+    EXPECT_EQ(w->File1->fileName(), "Howl_01.wav");
+    requests.clear();
+    w->cmdPlay->click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.back().name, creak);
+    // A click right of the strip's middle: from a frame under it.
+    const QPoint right(w->waveForm->width() * 3 / 4, w->waveForm->height() / 2);
+    QTest::mouseClick(w->waveForm, Qt::LeftButton, Qt::NoModifier, right);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests.back().name, creak);
+    EXPECT_GT(requests.back().frame, 0);
+    // Shift+Right in the file list while it is heard: from a step later.
+    w->File1->setFocus();
+    QTest::keyClick(w->File1, Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests.back().name, creak);
+    EXPECT_GT(requests.back().frame, 0);
+    // Enter in the file list plays the entry selected there, as it always has.
+    QTest::keyClick(w->File1, Qt::Key_Return);
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests.back().name, howl);
 }
 
 TEST_F(FindWindowTest, StarsAreSharedByBothListsAndFavouritesOnlyListsThem) {
