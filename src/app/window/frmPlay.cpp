@@ -545,16 +545,17 @@ void frmPlay::playFile(const std::string& path) {
 }
 
 void frmPlay::showInFolder(const std::string& path) {
-    const bool drawn = path == sLastFile;
     dropTarget_->open({WindowDropTarget::Kind::waveFile, QByteArray::fromStdString(path)});
-    // The change of folder cleared the strip, and selecting the file drawn last loads
-    // nothing: the store still holds it, so it is drawn again as Find showed it.
-    if (drawn && fullPathOfSelection() == path) {
-        if (bShowGraph) DrawWaves();
-        cmdPlay->setEnabled(true);
-    }
     activateWindow();
     raise();
+}
+
+// A change of folder clears the strip, and selecting the file drawn last loads nothing:
+// the store still holds it, so it is drawn again as it was.
+void frmPlay::drawAgainIfDrawnLast(const std::string& path) {
+    if (path != sLastFile || fullPathOfSelection() != path) return;
+    if (bShowGraph) DrawWaves();
+    cmdPlay->setEnabled(true);
 }
 
 // The file is read off the window's thread; the rest follows in drawLoadedFile once the

@@ -155,6 +155,10 @@ class frmPlay : public QMainWindow {
     void selectFoundFile(const std::string& path);
     void playFile(const std::string& path);
     void showInFolder(const std::string& path);
+    // After `path` was opened in the lists (dropped, pasted or shown from Find): if it is
+    // the file drawn last and is selected, draws it again on the strip the change of
+    // folder cleared, and enables Play.
+    void drawAgainIfDrawnLast(const std::string& path);
 
     // The full path of the file selected in the file list, as the exact bytes every
     // file-system call takes: the folder list's path, one separator, the file's name.

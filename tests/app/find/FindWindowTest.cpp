@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDrag>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,6 +146,31 @@ class FindWindowTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.sLastFile == path; }, 10000)) << path;
         ASSERT_TRUE(loadFinished(w));
         ASSERT_GT(greenPixels(*w.waveForm), 0);
+    }
+
+    // Drags a result out (the drag run here, not by the platform) and returns what it
+    // offered.
+    static std::unique_ptr<QMimeData> dragOut(FindWindow& find, int row) {
+        auto offered = std::make_unique<QMimeData>();
+        find.results()->findChild<FileDragSource*>()->setRunDrag(
+            [&](QDrag& drag, Qt::DropActions, Qt::DropAction) {
+                for (const QString& format : drag.mimeData()->formats())
+                    offered->setData(format, drag.mimeData()->data(format));
+                return Qt::CopyAction;
+            });
+        QWidget* viewport = find.results()->viewport();
+        const QPoint from = find.results()->visualRect(find.model()->index(row)).center();
+        const QPoint to = from + QPoint(QApplication::startDragDistance() + 1, 0);
+        for (const auto& [type, at, buttons] :
+             {std::tuple{QEvent::MouseButtonPress, from, Qt::MouseButtons(Qt::LeftButton)},
+              std::tuple{QEvent::MouseMove, to, Qt::MouseButtons(Qt::LeftButton)},
+              std::tuple{QEvent::MouseButtonRelease, to, Qt::MouseButtons(Qt::NoButton)}}) {
+            QMouseEvent event(type, at, viewport->mapToGlobal(at),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+        }
+        return offered;
     }
 
     std::string path(const char* below) const { return library + below; }
@@ -350,6 +376,33 @@ TEST_F(FindWindowTest, PlayTheStripAndTheSeekKeysHearTheResultDrawn) {
     // Enter in the file list plays the entry selected there, as it always has.
     QTest::keyClick(w->File1, Qt::Key_Return);
     ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests.back().name, howl);
+}
+
+// A result dragged onto the main window opens its folder there, selects it and draws it.
+TEST_F(FindWindowTest, AResultDroppedOnTheMainWindowIsDrawnThere) {
+    auto w = start();
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("howl"), 1);
+    const std::string howl = path("/Wind/Howl_01.wav");
+    selectResult(*w, find, 0, howl);
+
+    const std::unique_ptr<QMimeData> offered = dragOut(find, 0);
+    ASSERT_TRUE(offered->hasFormat(QStringLiteral("text/uri-list")));
+    const QPoint at(20, 20);
+    QDragEnterEvent enter(at, Qt::CopyAction, offered.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, offered.get(), Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &drop);
+    ASSERT_TRUE(drop.isAccepted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->File1->fileName() == "Howl_01.wav"; }, 10000));
+    ASSERT_TRUE(loadFinished(*w));
+    EXPECT_EQ(w->Dir1->path(), path("/Wind"));
+    EXPECT_GT(greenPixels(*w->waveForm), 0);
+    ASSERT_TRUE(w->cmdPlay->isEnabled());
+    w->cmdPlay->click();
+    ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().name, howl);
 }
 
