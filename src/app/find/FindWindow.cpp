@@ -24,6 +24,7 @@
 #include "app/find/StarredFiles.h"
 #include "app/settings/LibraryFoldersSetting.h"
 #include "app/settings/SettingsSection.h"
+#include "app/transfer/FileCopyKey.h"
 #include "app/transfer/FileDragSource.h"
 #include "app/window/FileFactsTips.h"
 #include "browse/DisplayName.h"
@@ -102,6 +103,7 @@ void FindWindow::createControls() {
         return index.data(FoundSoundsModel::PathRole).toByteArray();
     };
     new FileDragSource(results_, pathAt);
+    new FileCopyKey(results_, pathAt);
     new FileFactsTips(results_, pathAt);
     status_ = new ElidedLabel(this);
     status_->setTextFormat(Qt::PlainText);

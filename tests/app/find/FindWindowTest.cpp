@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QDrag>
 #include <QDropEvent>
@@ -404,6 +405,24 @@ TEST_F(FindWindowTest, AResultDroppedOnTheMainWindowIsDrawnThere) {
     w->cmdPlay->click();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().name, howl);
+}
+
+// Ctrl+C in the results offers the file exactly as a drag of it does, as in the file list.
+TEST_F(FindWindowTest, CtrlCInTheResultsCopiesTheFileAsADragOffersIt) {
+    auto w = start();
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("clang"), 1);
+    find.results()->setFocus();
+    find.results()->setCurrentIndex(find.model()->index(0));
+    QTest::keyClick(find.results(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    const QString uriList = QStringLiteral("text/uri-list");
+    EXPECT_EQ(copied->data(uriList).toStdString(),
+              "file://" + path("/Doors/Metal/Gate_Clang.wav") + "\r\n");
+    const std::unique_ptr<QMimeData> dragged = dragOut(find, 0);
+    EXPECT_EQ(copied->data(uriList), dragged->data(uriList));
+    EXPECT_EQ(copied->text(), dragged->text());
 }
 
 TEST_F(FindWindowTest, StarsAreSharedByBothListsAndFavouritesOnlyListsThem) {
