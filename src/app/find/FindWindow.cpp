@@ -45,6 +45,10 @@ constexpr auto kWaiting = std::chrono::seconds(2);
 // Questions the index could not answer in a row before the status line says so: one alone
 // is a passing lock.
 constexpr int kUnansweredToTell = 3;
+// What a scan has changed in the index.
+std::int64_t changesOf(const ScanProgress& progress) {
+    return progress.headersRead + progress.removed;
+}
 
 std::string joined(const std::vector<std::string>& extensions) {
     std::string text;
@@ -261,15 +265,28 @@ bool FindWindow::scanning() const {
     return scanner_ && scanner_->scanning();
 }
 
+// A scan the user caused: the status line tells it.
 void FindWindow::rescan() {
-    if (!scanner_) {
-        showStatus();
-        return;
-    }
+    quietRescanFrom_.reset();
+    startScans();
+    showStatus();
+}
+
+// The window's own look for changes: told only once it finds one. One that is still
+// running when the next is due keeps the telling it had.
+void FindWindow::rescanQuietly() {
+    if (!scanner_) return;
+    const bool idle = !scanner_->scanning();
+    startScans();
+    // Taken once the scans are started, which counts the folders scanned again from zero.
+    if (idle && scanner_) quietRescanFrom_ = changesOf(scanner_->progress());
+}
+
+void FindWindow::startScans() {
+    if (!scanner_) return;
     // The file list's choice of files changed: the index follows it.
     if (host_.soundExtensions && joined(host_.soundExtensions()) != scannerFilter_) startScanner();
     scanner_->scan(folders_);
-    showStatus();
 }
 
 // While the window is open: the status line follows the scan, results follow what it
@@ -291,9 +308,8 @@ void FindWindow::watchScan() {
         rescan();
         return;
     }
-    const std::int64_t changes = progress.headersRead + progress.removed;
-    if (changes != askedAtChanges_) ask();
-    if (++ticks_ % kLooksPerRescan == 0) rescan();
+    if (changesOf(progress) != askedAtChanges_) ask();
+    if (++ticks_ % kLooksPerRescan == 0) rescanQuietly();
     showStatus();
 }
 
@@ -305,10 +321,7 @@ void FindWindow::ask() {
     if (question.favouritesOnly) question.favourites = starred_.all();
     question.limit = kShownResults;
     question.serial = ++asked_;
-    if (scanner_) {
-        const ScanProgress progress = scanner_->progress();
-        askedAtChanges_ = progress.headersRead + progress.removed;
-    }
+    if (scanner_) askedAtChanges_ = changesOf(scanner_->progress());
     queries_->ask(std::move(question));
 }
 
@@ -456,22 +469,51 @@ void FindWindow::notice(const QString& text) {
     showStatus();
 }
 
-QString FindWindow::scanText(const ScanProgress& progress) const {
-    if (!progress.scanning) return {};
+namespace {
+
+// `text` with `path` for its one place marker left, and where the path went.
+std::pair<QString, qsizetype> withPath(const QString& text, const QString& path) {
+    // A character no translation holds, put where the path goes: the path itself may hold
+    // anything, a place marker too.
+    const QString marker(QChar(0xFFFC));
+    QString marked = text.arg(marker);
+    const qsizetype at = marked.indexOf(marker);
+    if (at < 0) return {marked, -1};
+    marked.replace(at, marker.size(), path);
+    return {marked, at};
+}
+
+}  // namespace
+
+// Whether the status line tells of the scan: once it reads something, and for a scan the
+// window started itself only once it changes the index too, or when a read waits (a share
+// that does not answer is worth knowing of, whatever it finds).
+bool FindWindow::scanToldOf(const ScanProgress& progress) const {
+    if (!progress.scanning || progress.current.empty()) return false;
+    if (progress.currentFor >= kWaiting) return true;
+    return !quietRescanFrom_ || changesOf(progress) > *quietRescanFrom_;
+}
+
+FindWindow::StatusPart FindWindow::scanText(const ScanProgress& progress) const {
+    if (!scanToldOf(progress)) return {};
     const QString current = displayName(progress.current);
-    if (!progress.current.empty() && progress.currentFor >= kWaiting)
-        return tr("waiting for %1").arg(current);
-    return tr("scanning: %L1 files found, reading %2").arg(progress.filesFound).arg(current);
+    const bool waiting = progress.currentFor >= kWaiting;
+    const auto [text, at] =
+        waiting ? withPath(tr("waiting for %1"), current)
+                : withPath(tr("scanning: %L1 files found, reading %2").arg(progress.filesFound),
+                           current);
+    return {text, at, at < 0 ? 0 : current.size()};
 }
 
 void FindWindow::showStatus() {
+    const QString separator = QStringLiteral(" \u00b7 ");
     QStringList parts;
     if (!notice_.isEmpty()) parts << notice_;
     if (!index_) {
         // Nothing to count yet: the index is still being opened.
         if (std::chrono::steady_clock::now() - openingSince_ >= kWaiting)
             parts << tr("waiting for the index");
-        status_->setText(parts.join(QStringLiteral(" \u00b7 ")));
+        status_->setText(parts.join(separator));
         return;
     }
     if (unanswered_ >= kUnansweredToTell) parts << tr("The index does not answer: trying again");
@@ -484,11 +526,18 @@ void FindWindow::showStatus() {
         parts << tr("%L1 sounds, the first %L2 shown").arg(total_).arg(shown_);
     else
         parts << tr("%L1 sounds").arg(total_);
-    if (scanner_) {
-        const QString scan = scanText(scanner_->progress());
-        if (!scan.isEmpty()) parts << scan;
+    const StatusPart scan = scanner_ ? scanText(scanner_->progress()) : StatusPart();
+    if (scan.text.isEmpty()) {
+        status_->setText(parts.join(separator));
+        return;
     }
-    status_->setText(parts.join(QStringLiteral(" \u00b7 ")));
+    // The path being read is what gives way to a narrow window; the counts stay whole.
+    const QString before = parts.join(separator) + separator;
+    if (scan.pathFrom < 0) {
+        status_->setText(before + scan.text);
+        return;
+    }
+    status_->setText(before + scan.text, before.size() + scan.pathFrom, scan.pathLength);
 }
 
 }  // namespace tonelark

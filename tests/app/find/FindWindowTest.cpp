@@ -425,6 +425,48 @@ TEST_F(FindWindowTest, CtrlCInTheResultsCopiesTheFileAsADragOffersIt) {
     EXPECT_EQ(copied->text(), dragged->text());
 }
 
+// While the window is open it scans the library again every few seconds: when nothing has
+// changed, the status line does not tell it.
+TEST_F(FindWindowTest, AnUnchangedLibraryScannedAgainLeavesTheStatusLineAlone) {
+    // Enough files that a scan again lasts long enough to be seen.
+    std::vector<std::vector<std::int32_t>> frames(20, std::vector<std::int32_t>{0});
+    for (int folder = 0; folder < 50; ++folder) {
+        const std::string below = library + "/Many/" + std::to_string(folder);
+        fs::create_directories(below);
+        for (int file = 0; file < 20; ++file)
+            WavFixture::writeFile(below + "/Tick_" + std::to_string(file) + ".wav",
+                                  WavFixture::pcm(1, 16, frames));
+    }
+    auto w = start();
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("creak"), 2);
+    const QString quiet = find.statusLine()->text();
+    ASSERT_EQ(quiet, QStringLiteral("2 sounds"));
+
+    std::vector<QString> shown;  // each text the status line held, in turn
+    bool scannedAgain = false;
+    const auto look = [&] {
+        const QString text = find.statusLine()->text();
+        if (shown.empty() || shown.back() != text) shown.push_back(text);
+        scannedAgain = scannedAgain || find.scanning();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            look();
+            return scannedAgain && !find.scanning();
+        },
+        20000))
+        << "the library was not scanned again";
+    // Past the window's next look at the scan, which would have told of it.
+    for (int i = 0; i < 100; ++i) {
+        QTest::qWait(10);
+        look();
+    }
+    std::string seen;
+    for (const QString& text : shown) seen += "\"" + text.toStdString() + "\" ";
+    EXPECT_EQ(shown, std::vector<QString>{quiet}) << seen;
+}
+
 TEST_F(FindWindowTest, StarsAreSharedByBothListsAndFavouritesOnlyListsThem) {
     auto w = start();
     // Ctrl+D in the file list.
@@ -706,6 +748,56 @@ TEST_F(FindWindowTest, FavouritesOnAShareThatStopsAnsweringHoldUpNeitherWindow) 
     EXPECT_TRUE(w->starredFiles().starred(path("/Wind/Howl_01.wav")));
     EXPECT_EQ(w->starredFiles().all(), std::vector<std::string>{path("/Wind/Howl_01.wav")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !find->scanning(); }, 20000));
+}
+
+// A scan stuck on a deep path of a share, in a narrow window: the path gives way, the
+// counts and words before it are drawn whole.
+TEST_F(FindWindowTest, AScanWaitingOnADeepPathKeepsTheWordsBeforeThePathWhole) {
+    if (!StalledShare::usable()) GTEST_SKIP() << "/dev/fuse is not available";
+    const std::string source = tmp_.string() + "/share-files";
+    const std::string deep =
+        "/Sound Effects/Foley and Ambience Recorded in the Field/Doors Gates and Windows";
+    fs::create_directories(source + deep + "/stall-takes");
+    StalledShare share(TONELARK_STALLFS, source, tmp_.string() + "/share",
+                       tmp_.string() + "/release");
+    if (!share.mounted()) GTEST_SKIP() << "the FUSE folder could not be mounted";
+    const ReleaseLater watchdog(share, 30s);
+    LibraryFoldersSetting::write({tmp_.string() + "/share/Sound Effects"});
+
+    auto w = start();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_K, Qt::ControlModifier);
+    FindWindow* find = w->findWindow();
+    ASSERT_NE(find, nullptr);
+    find->resize(480, find->height());
+    QLabel* status = find->statusLine();
+    const QString waiting = QStringLiteral("waiting for ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().contains(waiting); }, 20000))
+        << status->text().toStdString();
+    QCoreApplication::processEvents();
+    const QString whole = status->text();
+    const QString kept = whole.left(whole.indexOf(waiting) + waiting.size());
+    const QFontMetrics metrics = status->fontMetrics();
+    const int room = status->contentsRect().width();
+    ASSERT_LT(metrics.horizontalAdvance(kept), room) << kept.toStdString();
+    ASSERT_GT(metrics.horizontalAdvance(whole), room) << whole.toStdString();
+
+    // Drawn as a label of those words alone draws them, up to where the path begins.
+    QLabel plain(kept);
+    plain.setFont(status->font());
+    plain.setAlignment(status->alignment());
+    plain.resize(status->size());
+    const auto words = [&](QWidget& widget) {
+        return widget.grab()
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32)
+            .copy(0, 0, metrics.horizontalAdvance(kept.trimmed()), status->height());
+    };
+    EXPECT_EQ(words(*status), words(plain)) << whole.toStdString();
+
+    share.releaseReads();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !find->scanning(); }, 20000));
 }
 
 }  // namespace
