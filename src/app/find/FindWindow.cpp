@@ -45,6 +45,8 @@ constexpr auto kWaiting = std::chrono::seconds(2);
 // Questions the index could not answer in a row before the status line says so: one alone
 // is a passing lock.
 constexpr int kUnansweredToTell = 3;
+// How long a notice of a passing event (a result found gone) stays: long enough to read.
+constexpr int kPassingNoticeMilliseconds = 6000;
 // What a scan has changed in the index.
 std::int64_t changesOf(const ScanProgress& progress) {
     return progress.headersRead + progress.removed;
@@ -73,6 +75,10 @@ FindWindow::FindWindow(Host host, StarredFiles& starred, Places places, QWidget*
     watch_ = new QTimer(this);
     watch_->setInterval(kWatchMilliseconds);
     connect(watch_, &QTimer::timeout, this, &FindWindow::watchScan);
+    noticeEnd_ = new QTimer(this);
+    noticeEnd_->setSingleShot(true);
+    noticeEnd_->setInterval(kPassingNoticeMilliseconds);
+    connect(noticeEnd_, &QTimer::timeout, this, &FindWindow::clearNotice);
 }
 
 // The program may end with the window open: its place is kept then too.
@@ -128,11 +134,15 @@ void FindWindow::createControls() {
     setTabOrder(favouritesOnly_, results_);
     setTabOrder(results_, libraryFolders_);
 
+    // A new question makes the notices about the last one old.
     connect(query_, &QLineEdit::textChanged, this, [this] {
-        notice_.clear();
+        clearNotice();
         ask();
     });
-    connect(favouritesOnly_, &QCheckBox::toggled, this, &FindWindow::ask);
+    connect(favouritesOnly_, &QCheckBox::toggled, this, [this] {
+        clearNotice();
+        ask();
+    });
     connect(results_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FindWindow::selectCurrent);
     connect(results_, &QListView::doubleClicked, this, &FindWindow::playCurrent);
@@ -373,8 +383,16 @@ void FindWindow::takeSelection(const std::string& path, bool exists) {
     if (path != currentPath()) return;
     if (!exists) {
         // One line, not a message box: the next re-scan takes it from the index anyway.
-        notice(tr("%1 is no longer there").arg(displayName(path)));
-        if (!starred_.starred(path)) model_->removeRow(model_->rowOf(path));
+        const int row = model_->rowOf(path);
+        const FoundSound* sound = model_->soundAt(row);
+        passingNotice(tr("%1 is no longer there").arg(displayName(sound ? sound->name : path)));
+        if (sound != nullptr && !starred_.starred(path)) {
+            model_->removeRow(row);
+            // The count is the list's until the next answer.
+            if (total_ > 0) --total_;
+            if (shown_ > 0) --shown_;
+            showStatus();
+        }
         return;
     }
     selected_ = path;
@@ -465,7 +483,20 @@ bool FindWindow::handleKey(QObject* watched, int key, Qt::KeyboardModifiers modi
 }
 
 void FindWindow::notice(const QString& text) {
+    noticeEnd_->stop();
     notice_ = text;
+    showStatus();
+}
+
+void FindWindow::passingNotice(const QString& text) {
+    notice(text);
+    noticeEnd_->start();
+}
+
+void FindWindow::clearNotice() {
+    noticeEnd_->stop();
+    if (notice_.isEmpty()) return;
+    notice_.clear();
     showStatus();
 }
 

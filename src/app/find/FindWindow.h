@@ -117,6 +117,8 @@ class FindWindow : public QWidget {
     StatusPart scanText(const ScanProgress& progress) const;
     bool scanToldOf(const ScanProgress& progress) const;
     void notice(const QString& text);
+    void passingNotice(const QString& text);
+    void clearNotice();
     std::string currentPath() const;
     bool handleKey(QObject* watched, int key, Qt::KeyboardModifiers modifiers);
 
@@ -132,6 +134,7 @@ class FindWindow : public QWidget {
     QPushButton* libraryFolders_ = nullptr;
     FoundSoundsModel* model_ = nullptr;
     QTimer* watch_ = nullptr;
+    QTimer* noticeEnd_ = nullptr;
 
     std::unique_ptr<IndexFile> index_;
     std::unique_ptr<LibraryScanner> scanner_;

@@ -315,17 +315,45 @@ TEST_F(FindWindowTest, AResultDragsOutAsItsFileForCopying) {
 TEST_F(FindWindowTest, AResultWhoseFileWasDeletedGivesOneStatusLine) {
     auto w = start();
     FindWindow& find = openFind(*w);
-    search(find, QStringLiteral("clang"), 1);
+    search(find, QStringLiteral("door"), 3);
+    ASSERT_EQ(find.model()->soundAt(2)->name, "Gate_Clang.wav");
     fs::remove(path("/Doors/Metal/Gate_Clang.wav"));
     find.results()->setFocus();
-    find.results()->setCurrentIndex(find.model()->index(0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find.model()->rowCount() == 0; }, 10000));
-    EXPECT_TRUE(find.statusLine()->text().contains(QStringLiteral("is no longer there")))
-        << find.statusLine()->text().toStdString();
+    find.results()->setCurrentIndex(find.model()->index(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find.model()->rowCount() == 2; }, 10000));
+    // The file by its name, as the list showed it, and the count of the rows left.
+    const QString status = find.statusLine()->text();
+    EXPECT_TRUE(
+        status.startsWith(QStringLiteral("Gate_Clang.wav is no longer there \u00b7 2 sounds")))
+        << status.toStdString();
+    EXPECT_FALSE(status.contains(QStringLiteral("/Doors"))) << status.toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(w->sLastFile.empty());
-    // The next scan takes it from the index: the query finds nothing any more.
+    // It goes by itself after a few seconds.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !find.statusLine()->text().contains(QStringLiteral("no longer there")); },
+        20000))
+        << find.statusLine()->text().toStdString();
+
+    // Another one goes at the next query.
+    fs::remove(path("/Doors/Wood/Creaky_Door-03.wav"));
+    search(find, QStringLiteral("creak"), 2);
+    ASSERT_EQ(find.model()->soundAt(0)->name, "Creaky_Door-03.wav");
+    find.results()->setCurrentIndex(find.model()->index(0));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return find.statusLine()->text().startsWith(
+                QStringLiteral("Creaky_Door-03.wav is no longer there \u00b7 1 sound"));
+        },
+        10000))
+        << find.statusLine()->text().toStdString();
+    EXPECT_EQ(find.model()->rowCount(), 1);
+    QTest::keyClicks(find.queryField(), QStringLiteral("2"));
+    EXPECT_FALSE(find.statusLine()->text().contains(QStringLiteral("no longer there")))
+        << find.statusLine()->text().toStdString();
+    // The next scan takes them from the index: the queries find nothing any more.
     search(find, QStringLiteral("gate"), 0);
+    search(find, QStringLiteral("creaky"), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !find.scanning(); }, 20000));
 }
 
