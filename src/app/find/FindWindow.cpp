@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QLocale>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -145,10 +146,16 @@ void FindWindow::createControls() {
     });
     connect(results_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FindWindow::selectCurrent);
+    connect(results_, &QListView::clicked, this, [this](const QModelIndex& index) {
+        const bool again = pressedOnSelected_ && index == results_->currentIndex();
+        pressedOnSelected_ = false;
+        if (again) selectCurrentAgain();
+    });
     connect(results_, &QListView::doubleClicked, this, &FindWindow::playCurrent);
     connect(libraryFolders_, &QPushButton::clicked, this, &FindWindow::editLibraryFolders);
     query_->installEventFilter(this);
     results_->installEventFilter(this);
+    results_->viewport()->installEventFilter(this);
 }
 
 void FindWindow::open() {
@@ -399,6 +406,13 @@ void FindWindow::takeSelection(const std::string& path, bool exists) {
     if (host_.select) host_.select(path);
 }
 
+// The result already selected, chosen again: the main window may show another file since,
+// and AutoPlay plays it again, as a new choice would.
+void FindWindow::selectCurrentAgain() {
+    selected_.clear();
+    selectCurrent();
+}
+
 void FindWindow::playCurrent() {
     const std::string path = currentPath();
     if (!path.empty() && host_.play) host_.play(path);
@@ -434,6 +448,14 @@ void FindWindow::stopOrClose() {
 }
 
 bool FindWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Seen before the view moves its selection: a press there does not change it.
+    if (watched == results_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QModelIndex at = results_->indexAt(press->position().toPoint());
+        pressedOnSelected_ = press->button() == Qt::LeftButton && at.isValid() &&
+                             at == results_->currentIndex() &&
+                             results_->selectionModel()->isSelected(at);
+    }
     if ((watched == query_ || watched == results_) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (handleKey(watched, key->key(), key->modifiers())) return true;

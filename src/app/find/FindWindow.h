@@ -105,6 +105,7 @@ class FindWindow : public QWidget {
     void ask();
     void takeAnswer(FindQueries::Answer& answer);
     void selectCurrent();
+    void selectCurrentAgain();
     void takeSelection(const std::string& path, bool exists);
     void stopOrClose();
     void showStatus();
@@ -167,6 +168,8 @@ class FindWindow : public QWidget {
     std::optional<std::int64_t> quietRescanFrom_;
     QString notice_;
     std::string selected_;  // the result last handed to the main window
+    // The last press in the results was on the result already selected.
+    bool pressedOnSelected_ = false;
 };
 
 }  // namespace tonelark

@@ -174,6 +174,12 @@ class FindWindowTest : public ::testing::Test {
         return offered;
     }
 
+    // A left click on a result, as a hand gives it.
+    static void clickResult(FindWindow& find, int row) {
+        const QPoint at = find.results()->visualRect(find.model()->index(row)).center();
+        QTest::mouseClick(find.results()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+
     std::string path(const char* below) const { return library + below; }
     std::string indexFile() const { return tmp_.string() + "/cache/index.sqlite"; }
 
@@ -493,6 +499,51 @@ TEST_F(FindWindowTest, AnUnchangedLibraryScannedAgainLeavesTheStatusLineAlone) {
     std::string seen;
     for (const QString& text : shown) seen += "\"" + text.toStdString() + "\" ";
     EXPECT_EQ(shown, std::vector<QString>{quiet}) << seen;
+}
+
+// A result chosen again, as a row of the file list can be, is heard again: Enter plays
+// it, and a click on it with AutoPlay on; and drawn again where the main window has moved
+// on to another file.
+TEST_F(FindWindowTest, ChoosingTheSelectedResultAgainPlaysItAgain) {
+    auto w = start();
+    w->mnuOptionsAutoPlay_Click();
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("clang"), 1);
+    const std::string clang = path("/Doors/Metal/Gate_Clang.wav");
+    clickResult(find, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 1; }, 10000));
+    EXPECT_EQ(requests.back().name, clang);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->sLastFile == clang; }, 10000));
+    ASSERT_TRUE(loadFinished(*w));
+
+    // Its sound ends; clicked again, it is heard again.
+    playing = false;
+    clickResult(find, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 2; }, 10000));
+    EXPECT_EQ(requests.back().name, clang);
+    playing = false;
+    QTest::keyClick(find.results(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 3; }, 10000));
+    EXPECT_EQ(requests.back().name, clang);
+
+    // The main window on another file: a click on the result draws and plays it again.
+    w->Dir1->setPath(path("/Wind"));
+    selectFile(*w, QStringLiteral("Howl_01.wav"));
+    ASSERT_EQ(w->sLastFile, path("/Wind/Howl_01.wav"));
+    const std::size_t before = requests.size();
+    clickResult(find, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->sLastFile == clang; }, 10000));
+    ASSERT_TRUE(loadFinished(*w));
+    EXPECT_GT(greenPixels(*w->waveForm), 0);
+    ASSERT_EQ(requests.size(), before + 1);
+    EXPECT_EQ(requests.back().name, clang);
+    // A press that only moves to another result plays once.
+    search(find, QStringLiteral("creak"), 2);
+    clickResult(find, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == before + 2; }, 10000));
+    QTest::qWait(100);
+    EXPECT_EQ(requests.size(), before + 2);
+    EXPECT_EQ(requests.back().name, path("/Doors/Wood/Creaky_Door-03.wav"));
 }
 
 TEST_F(FindWindowTest, StarsAreSharedByBothListsAndFavouritesOnlyListsThem) {
