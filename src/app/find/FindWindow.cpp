@@ -147,8 +147,8 @@ void FindWindow::createControls() {
     connect(results_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FindWindow::selectCurrent);
     connect(results_, &QListView::clicked, this, [this](const QModelIndex& index) {
-        const bool again = pressedOnSelected_ && index == results_->currentIndex();
-        pressedOnSelected_ = false;
+        const bool again = pressedOnCurrent_ && index == results_->currentIndex();
+        pressedOnCurrent_ = false;
         if (again) selectCurrentAgain();
     });
     connect(results_, &QListView::doubleClicked, this, &FindWindow::playCurrent);
@@ -448,13 +448,15 @@ void FindWindow::stopOrClose() {
 }
 
 bool FindWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Seen before the view moves its selection: a press there does not change it.
+    // Seen before the view moves its selection: a press on the current result does not
+    // change it, so nothing else hands it over again.
     if (watched == results_->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         const QModelIndex at = results_->indexAt(press->position().toPoint());
-        pressedOnSelected_ = press->button() == Qt::LeftButton && at.isValid() &&
-                             at == results_->currentIndex() &&
-                             results_->selectionModel()->isSelected(at);
+        // Selected or not: the view may hold a current row it has not selected (as on
+        // gaining focus), and a press then selects it without a change of current result.
+        pressedOnCurrent_ =
+            press->button() == Qt::LeftButton && at.isValid() && at == results_->currentIndex();
     }
     if ((watched == query_ || watched == results_) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -168,8 +168,8 @@ class FindWindow : public QWidget {
     std::optional<std::int64_t> quietRescanFrom_;
     QString notice_;
     std::string selected_;  // the result last handed to the main window
-    // The last press in the results was on the result already selected.
-    bool pressedOnSelected_ = false;
+    // The last press in the results was on the current result.
+    bool pressedOnCurrent_ = false;
 };
 
 }  // namespace tonelark

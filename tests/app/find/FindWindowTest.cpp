@@ -525,6 +525,14 @@ TEST_F(FindWindowTest, ChoosingTheSelectedResultAgainPlaysItAgain) {
     QTest::keyClick(find.results(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 3; }, 10000));
     EXPECT_EQ(requests.back().name, clang);
+    // Current but not selected (the view keeps such a row, as on gaining focus): a click
+    // selects it, and that is a choice again too.
+    playing = false;
+    find.results()->selectionModel()->clearSelection();
+    ASSERT_TRUE(find.results()->currentIndex().isValid());
+    clickResult(find, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 4; }, 10000));
+    EXPECT_EQ(requests.back().name, clang);
 
     // The main window on another file: a click on the result draws and plays it again.
     w->Dir1->setPath(path("/Wind"));
