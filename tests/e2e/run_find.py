@@ -323,11 +323,14 @@ class FindSession:
                    "the keyboard focus on the Find Sounds window")
 
     def result_middle(self):
-        """The middle of the one result's line, in the Find window."""
-        left, top, width, _ = self.results_area
-        lines = self.result_lines()
-        check(len(lines) == 1, f"one line of results expected, lines at rows {lines}")
-        return left + min(width // 3, 60), top + (lines[0][0] + lines[0][1]) // 2
+        """The middle of the one result's line in the Find window: its text, or the
+        highlight it is drawn on while selected."""
+        left, top, width, height = self.results_area
+        shot = self.desktop.screenshot(self.find).crop(left, top, width, height)
+        rows = bands(sorted(set(shot.rows_with(is_ink)) |
+                            set(shot.rows_with(is_highlight, minimum=20))))
+        check(len(rows) == 1, f"one line of results expected, lines at rows {rows}")
+        return left + min(width // 3, 60), top + (rows[0][0] + rows[0][1]) // 2
 
     def main_play_plays_result(self):
         start = self.quiet(self.audio.size())
