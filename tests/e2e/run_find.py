@@ -7,7 +7,9 @@ Writes a library of a few folders of WAV tones, each at a frequency of its own, 
 the program on the library's root, in a home of its own, with SDL's disk audio driver.
 Opens Find Sounds with Ctrl+K and types a query that one file matches; checks that it is
 the one heard (its tone at the file's level, no other file's tone), that it is drawn in the
-main window's strip, and that Ctrl+Return shows it selected in the main window's lists.
+main window's strip, that the main window's Play and a click on the result again play it,
+that dragged onto the main window it is selected there and drawn, and that Ctrl+Return
+shows it selected in the main window's lists.
 Ends every process it started, by its id, and removes what it wrote (--keep leaves the
 workspace, with logs and a screenshot of a failed step). Exits 0 only if every step passed.
 """
@@ -250,6 +252,12 @@ class FindSession:
             Step("Down selects the one result: with AutoPlay it is heard, and it is drawn",
                  self.down_plays_and_draws),
             Step("Enter plays the result again", self.enter_plays),
+            Step("the main window's Play plays the result drawn there, with no file selected "
+                 "in its file list", self.main_play_plays_result),
+            Step("a click on the result already selected plays it again (AutoPlay)",
+                 self.click_again_plays),
+            Step("the result dragged onto the main window opens its folder there, selected, "
+                 "heard (AutoPlay) and drawn", self.dropped_result_drawn),
             Step("Ctrl+Return selects the file in its folder in the main window, where "
                  "Enter plays it", self.shown_in_folder),
             Step("the file selected by Ctrl+Return stays drawn and Play is enabled, as "
@@ -309,15 +317,48 @@ class FindSession:
         self.desktop.keys("Return")
         self.heard_once(start, "Enter on the result")
 
-    def shown_in_folder(self):
-        def second_of_three_selected(seen):
-            # The selected entry's text is light on the highlight, between the other two
-            # entries' dark lines. Only the creaky door's folder lists three files, and the
-            # creaky door is its second.
-            text, highlighted = seen
-            return len(text) == 2 and len(highlighted) == 1 and \
-                text[0][1] < highlighted[0][0] <= highlighted[0][1] < text[1][0]
+    def focus_find(self):
+        self.desktop.focus(self.find)
+        wait_until(lambda: self.desktop.focused_window() == self.find, UI_TIMEOUT,
+                   "the keyboard focus on the Find Sounds window")
 
+    def result_middle(self):
+        """The middle of the one result's line in the Find window: its text, or the
+        highlight it is drawn on while selected."""
+        left, top, width, height = self.results_area
+        shot = self.desktop.screenshot(self.find).crop(left, top, width, height)
+        rows = bands(sorted(set(shot.rows_with(is_ink)) |
+                            set(shot.rows_with(is_highlight, minimum=20))))
+        check(len(rows) == 1, f"one line of results expected, lines at rows {rows}")
+        return left + min(width // 3, 60), top + (rows[0][0] + rows[0][1]) // 2
+
+    def main_play_plays_result(self):
+        start = self.quiet(self.audio.size())
+        x, y, width, height = PLAY_BUTTON
+        menu_bar = self.desktop.geometry(self.window)[3] - CLIENT_HEIGHT
+        self.desktop.click(self.window, x + width // 2, menu_bar + y + height // 2)
+        self.heard_once(start, "Play in the main window")
+
+    def click_again_plays(self):
+        self.focus_find()
+        start = self.quiet(self.audio.size())
+        self.desktop.click(self.find, *self.result_middle())
+        self.heard_once(start, "a click on the result already selected")
+
+    def dropped_result_drawn(self):
+        start = self.quiet(self.audio.size())
+        self.desktop.drag(self.find, *self.result_middle(), self.window, 100, 100)
+        self.heard_once(start, "the result dropped on the main window")
+        self.wait_for_found_drawn()
+        # A drop leaves the keyboard where it was: the highlight is read in the main window
+        # made active.
+        self.desktop.focus(self.window)
+        wait_seeing(self.file_list, second_of_three_selected,
+                    "the file list to show three files with the second selected (text rows, "
+                    "highlighted rows)")
+
+    def shown_in_folder(self):
+        self.focus_find()
         self.desktop.keys("ctrl+Return")
         wait_seeing(self.file_list, second_of_three_selected,
                     "the file list to show three files with the second selected (text rows, "
@@ -341,6 +382,15 @@ class FindSession:
         if not self.play_looks_enabled():
             problems.append("Play looks disabled with the file selected")
         check(not problems, "; ".join(problems))
+
+
+def second_of_three_selected(seen):
+    """The selected entry's text is light on the highlight, between the other two entries'
+    dark lines. Only the creaky door's folder lists three files, and the creaky door is its
+    second."""
+    text, highlighted = seen
+    return len(text) == 2 and len(highlighted) == 1 and \
+        text[0][1] < highlighted[0][0] <= highlighted[0][1] < text[1][0]
 
 
 def run(binary, workspace, desktop):

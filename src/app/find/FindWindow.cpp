@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QLocale>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "app/find/StarredFiles.h"
 #include "app/settings/LibraryFoldersSetting.h"
 #include "app/settings/SettingsSection.h"
+#include "app/transfer/FileCopyKey.h"
 #include "app/transfer/FileDragSource.h"
 #include "app/window/FileFactsTips.h"
 #include "browse/DisplayName.h"
@@ -45,6 +47,12 @@ constexpr auto kWaiting = std::chrono::seconds(2);
 // Questions the index could not answer in a row before the status line says so: one alone
 // is a passing lock.
 constexpr int kUnansweredToTell = 3;
+// How long a notice of a passing event (a result found gone) stays: long enough to read.
+constexpr int kPassingNoticeMilliseconds = 6000;
+// What a scan has changed in the index.
+std::int64_t changesOf(const ScanProgress& progress) {
+    return progress.headersRead + progress.removed;
+}
 
 }  // namespace
 
@@ -63,6 +71,10 @@ FindWindow::FindWindow(Host host, StarredFiles& starred, Places places, QWidget*
     watch_ = new QTimer(this);
     watch_->setInterval(kWatchMilliseconds);
     connect(watch_, &QTimer::timeout, this, &FindWindow::watchScan);
+    noticeEnd_ = new QTimer(this);
+    noticeEnd_->setSingleShot(true);
+    noticeEnd_->setInterval(kPassingNoticeMilliseconds);
+    connect(noticeEnd_, &QTimer::timeout, this, &FindWindow::clearNotice);
 }
 
 // The program may end with the window open: its place is kept then too.
@@ -97,6 +109,7 @@ void FindWindow::createControls() {
         return index.data(FoundSoundsModel::PathRole).toByteArray();
     };
     new FileDragSource(results_, pathAt);
+    new FileCopyKey(results_, pathAt);
     new FileFactsTips(results_, pathAt);
     status_ = new ElidedLabel(this);
     status_->setTextFormat(Qt::PlainText);
@@ -117,17 +130,27 @@ void FindWindow::createControls() {
     setTabOrder(favouritesOnly_, results_);
     setTabOrder(results_, libraryFolders_);
 
+    // A new question makes the notices about the last one old.
     connect(query_, &QLineEdit::textChanged, this, [this] {
-        notice_.clear();
+        clearNotice();
         ask();
     });
-    connect(favouritesOnly_, &QCheckBox::toggled, this, &FindWindow::ask);
+    connect(favouritesOnly_, &QCheckBox::toggled, this, [this] {
+        clearNotice();
+        ask();
+    });
     connect(results_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FindWindow::selectCurrent);
+    connect(results_, &QListView::clicked, this, [this](const QModelIndex& index) {
+        const bool again = pressedOnCurrent_ && index == results_->currentIndex();
+        pressedOnCurrent_ = false;
+        if (again) selectCurrentAgain();
+    });
     connect(results_, &QListView::doubleClicked, this, &FindWindow::playCurrent);
     connect(libraryFolders_, &QPushButton::clicked, this, &FindWindow::editLibraryFolders);
     query_->installEventFilter(this);
     results_->installEventFilter(this);
+    results_->viewport()->installEventFilter(this);
 }
 
 void FindWindow::open() {
@@ -252,16 +275,29 @@ bool FindWindow::scanning() const {
     return scanner_ && scanner_->scanning();
 }
 
+// A scan the user caused: the status line tells it.
 void FindWindow::rescan() {
-    if (!scanner_) {
-        showStatus();
-        return;
-    }
+    quietRescanFrom_.reset();
+    startScans();
+    showStatus();
+}
+
+// The window's own look for changes: told only once it finds one. One that is still
+// running when the next is due keeps the telling it had.
+void FindWindow::rescanQuietly() {
+    if (!scanner_) return;
+    const bool idle = !scanner_->scanning();
+    startScans();
+    // Taken once the scans are started, which counts the folders scanned again from zero.
+    if (idle && scanner_) quietRescanFrom_ = changesOf(scanner_->progress());
+}
+
+void FindWindow::startScans() {
+    if (!scanner_) return;
     // The file list's choice of files changed: the index follows it.
     if (host_.soundExtensions && soundFilesFilterName(host_.soundExtensions()) != scannerFilter_)
         startScanner();
     scanner_->scan(folders_);
-    showStatus();
 }
 
 // While the window is open: the status line follows the scan, results follow what it
@@ -283,9 +319,8 @@ void FindWindow::watchScan() {
         rescan();
         return;
     }
-    const std::int64_t changes = progress.headersRead + progress.removed;
-    if (changes != askedAtChanges_) ask();
-    if (++ticks_ % kLooksPerRescan == 0) rescan();
+    if (changesOf(progress) != askedAtChanges_) ask();
+    if (++ticks_ % kLooksPerRescan == 0) rescanQuietly();
     showStatus();
 }
 
@@ -297,10 +332,7 @@ void FindWindow::ask() {
     if (question.favouritesOnly) question.favourites = starred_.all();
     question.limit = kShownResults;
     question.serial = ++asked_;
-    if (scanner_) {
-        const ScanProgress progress = scanner_->progress();
-        askedAtChanges_ = progress.headersRead + progress.removed;
-    }
+    if (scanner_) askedAtChanges_ = changesOf(scanner_->progress());
     queries_->ask(std::move(question));
 }
 
@@ -352,12 +384,27 @@ void FindWindow::takeSelection(const std::string& path, bool exists) {
     if (path != currentPath()) return;
     if (!exists) {
         // One line, not a message box: the next re-scan takes it from the index anyway.
-        notice(tr("%1 is no longer there").arg(displayName(path)));
-        if (!starred_.starred(path)) model_->removeRow(model_->rowOf(path));
+        const int row = model_->rowOf(path);
+        const FoundSound* sound = model_->soundAt(row);
+        passingNotice(tr("%1 is no longer there").arg(displayName(sound ? sound->name : path)));
+        if (sound != nullptr && !starred_.starred(path)) {
+            model_->removeRow(row);
+            // The count is the list's until the next answer.
+            if (total_ > 0) --total_;
+            if (shown_ > 0) --shown_;
+            showStatus();
+        }
         return;
     }
     selected_ = path;
     if (host_.select) host_.select(path);
+}
+
+// The result already selected, chosen again: the main window may show another file since,
+// and AutoPlay plays it again, as a new choice would.
+void FindWindow::selectCurrentAgain() {
+    selected_.clear();
+    selectCurrent();
 }
 
 void FindWindow::playCurrent() {
@@ -395,6 +442,16 @@ void FindWindow::stopOrClose() {
 }
 
 bool FindWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Seen before the view moves its selection: a press on the current result does not
+    // change it, so nothing else hands it over again.
+    if (watched == results_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QModelIndex at = results_->indexAt(press->position().toPoint());
+        // Selected or not: the view may hold a current row it has not selected (as on
+        // gaining focus), and a press then selects it without a change of current result.
+        pressedOnCurrent_ =
+            press->button() == Qt::LeftButton && at.isValid() && at == results_->currentIndex();
+    }
     if ((watched == query_ || watched == results_) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (handleKey(watched, key->key(), key->modifiers())) return true;
@@ -444,26 +501,68 @@ bool FindWindow::handleKey(QObject* watched, int key, Qt::KeyboardModifiers modi
 }
 
 void FindWindow::notice(const QString& text) {
+    noticeEnd_->stop();
     notice_ = text;
     showStatus();
 }
 
-QString FindWindow::scanText(const ScanProgress& progress) const {
-    if (!progress.scanning) return {};
+void FindWindow::passingNotice(const QString& text) {
+    notice(text);
+    noticeEnd_->start();
+}
+
+void FindWindow::clearNotice() {
+    noticeEnd_->stop();
+    if (notice_.isEmpty()) return;
+    notice_.clear();
+    showStatus();
+}
+
+namespace {
+
+// `text` with `path` for its one place marker left, and where the path went.
+std::pair<QString, qsizetype> withPath(const QString& text, const QString& path) {
+    // A character no translation holds, put where the path goes: the path itself may hold
+    // anything, a place marker too.
+    const QString marker(QChar(0xFFFC));
+    QString marked = text.arg(marker);
+    const qsizetype at = marked.indexOf(marker);
+    if (at < 0) return {marked, -1};
+    marked.replace(at, marker.size(), path);
+    return {marked, at};
+}
+
+}  // namespace
+
+// Whether the status line tells of the scan: once it reads something, and for a scan the
+// window started itself only once it changes the index too, or when a read waits (a share
+// that does not answer is worth knowing of, whatever it finds).
+bool FindWindow::scanToldOf(const ScanProgress& progress) const {
+    if (!progress.scanning || progress.current.empty()) return false;
+    if (progress.currentFor >= kWaiting) return true;
+    return !quietRescanFrom_ || changesOf(progress) > *quietRescanFrom_;
+}
+
+FindWindow::StatusPart FindWindow::scanText(const ScanProgress& progress) const {
+    if (!scanToldOf(progress)) return {};
     const QString current = displayName(progress.current);
-    if (!progress.current.empty() && progress.currentFor >= kWaiting)
-        return tr("waiting for %1").arg(current);
-    return tr("scanning: %L1 files found, reading %2").arg(progress.filesFound).arg(current);
+    const bool waiting = progress.currentFor >= kWaiting;
+    const auto [text, at] =
+        waiting ? withPath(tr("waiting for %1"), current)
+                : withPath(tr("scanning: %L1 files found, reading %2").arg(progress.filesFound),
+                           current);
+    return {text, at, at < 0 ? 0 : current.size()};
 }
 
 void FindWindow::showStatus() {
+    const QString separator = QStringLiteral(" \u00b7 ");
     QStringList parts;
     if (!notice_.isEmpty()) parts << notice_;
     if (!index_) {
         // Nothing to count yet: the index is still being opened.
         if (std::chrono::steady_clock::now() - openingSince_ >= kWaiting)
             parts << tr("waiting for the index");
-        status_->setText(parts.join(QStringLiteral(" \u00b7 ")));
+        status_->setText(parts.join(separator));
         return;
     }
     if (unanswered_ >= kUnansweredToTell) parts << tr("The index does not answer: trying again");
@@ -476,11 +575,18 @@ void FindWindow::showStatus() {
         parts << tr("%L1 sounds, the first %L2 shown").arg(total_).arg(shown_);
     else
         parts << tr("%L1 sounds").arg(total_);
-    if (scanner_) {
-        const QString scan = scanText(scanner_->progress());
-        if (!scan.isEmpty()) parts << scan;
+    const StatusPart scan = scanner_ ? scanText(scanner_->progress()) : StatusPart();
+    if (scan.text.isEmpty()) {
+        status_->setText(parts.join(separator));
+        return;
     }
-    status_->setText(parts.join(QStringLiteral(" \u00b7 ")));
+    // The path being read is what gives way to a narrow window; the counts stay whole.
+    const QString before = parts.join(separator) + separator;
+    if (scan.pathFrom < 0) {
+        status_->setText(before + scan.text);
+        return;
+    }
+    status_->setText(before + scan.text, before.size() + scan.pathFrom, scan.pathLength);
 }
 
 }  // namespace tonelark

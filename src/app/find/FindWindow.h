@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/find/ElidedLabel.h"
 #include "library/FindQueries.h"
 #include "library/IndexFile.h"
 #include "library/ScanProgress.h"
@@ -97,15 +99,27 @@ class FindWindow : public QWidget {
     void takeFavourites();
     void startScanner();
     void rescan();
+    void rescanQuietly();
+    void startScans();
     void watchScan();
     void ask();
     void takeAnswer(FindQueries::Answer& answer);
     void selectCurrent();
+    void selectCurrentAgain();
     void takeSelection(const std::string& path, bool exists);
     void stopOrClose();
     void showStatus();
-    QString scanText(const ScanProgress& progress) const;
+    // A part of the status line, and where the path in it is (none: from < 0).
+    struct StatusPart {
+        QString text;
+        qsizetype pathFrom = -1;
+        qsizetype pathLength = 0;
+    };
+    StatusPart scanText(const ScanProgress& progress) const;
+    bool scanToldOf(const ScanProgress& progress) const;
     void notice(const QString& text);
+    void passingNotice(const QString& text);
+    void clearNotice();
     std::string currentPath() const;
     bool handleKey(QObject* watched, int key, Qt::KeyboardModifiers modifiers);
 
@@ -117,10 +131,11 @@ class FindWindow : public QWidget {
     QLineEdit* query_ = nullptr;
     QCheckBox* favouritesOnly_ = nullptr;
     QListView* results_ = nullptr;
-    QLabel* status_ = nullptr;
+    ElidedLabel* status_ = nullptr;
     QPushButton* libraryFolders_ = nullptr;
     FoundSoundsModel* model_ = nullptr;
     QTimer* watch_ = nullptr;
+    QTimer* noticeEnd_ = nullptr;
 
     std::unique_ptr<IndexFile> index_;
     std::unique_ptr<LibraryScanner> scanner_;
@@ -146,8 +161,15 @@ class FindWindow : public QWidget {
     int unanswered_ = 0;
     bool favouritesNoticeGiven_ = false;
     int ticks_ = 0;
+    // For a re-scan of the window's own, started while no scan ran: what the scans had
+    // changed (headers read, files removed) when it started. It stays out of the status
+    // line until it changes more: an unchanged library is quiet. None for a scan the user
+    // caused (opening the window, a library folder added), which is always told.
+    std::optional<std::int64_t> quietRescanFrom_;
     QString notice_;
     std::string selected_;  // the result last handed to the main window
+    // The last press in the results was on the current result.
+    bool pressedOnCurrent_ = false;
 };
 
 }  // namespace tonelark

@@ -2,11 +2,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QShortcut>
 
-#include "app/transfer/FileDragData.h"
+#include "app/transfer/EntryPath.h"
+#include "app/transfer/FileCopyKey.h"
 #include "app/transfer/WindowDropTarget.h"
 #include "browse/FileListBox.h"
 
@@ -15,25 +15,9 @@ namespace tonelark {
 ClipboardKeys::ClipboardKeys(QWidget* window, FileListBox* fileList, WindowDropTarget* dropTarget)
     : QObject(window), fileList_(fileList), dropTarget_(dropTarget) {
     // The list's own Ctrl+C would copy the name shown; the file is what a drag offers.
-    fileList_->installEventFilter(this);
+    new FileCopyKey(fileList_, fileListPaths(*fileList_));
     auto* paste = new QShortcut(QKeySequence::Paste, window);
     connect(paste, &QShortcut::activated, this, &ClipboardKeys::paste);
-}
-
-bool ClipboardKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == fileList_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        copySelected();
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-void ClipboardKeys::copySelected() {
-    const std::string path = fileList_->selectedFullPath();
-    if (path.empty()) return;
-    QGuiApplication::clipboard()->setMimeData(
-        makeFileDragData(QByteArray::fromStdString(path)).release());
 }
 
 void ClipboardKeys::paste() {

@@ -21,11 +21,7 @@ class ClipboardKeys : public QObject {
     // Lives as a child of `window`; the list and the drop target must live as long.
     ClipboardKeys(QWidget* window, FileListBox* fileList, WindowDropTarget* dropTarget);
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
-    void copySelected();
     void paste();
 
     // The list itself, not the window's member: the window's focus may still move while

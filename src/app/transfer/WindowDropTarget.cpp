@@ -110,6 +110,8 @@ bool WindowDropTarget::open(const Dropped& dropped) {
         case Kind::waveFile:
             if (!openFolder(folderOf(dropped.path))) return false;
             selectFile(lastPartOf(dropped.path));
+            // The file drawn last (a result of Find, say) is selected without a load.
+            window_->drawAgainIfDrawnLast(dropped.path.toStdString());
             return true;
         case Kind::nothing:
             break;

@@ -15,7 +15,8 @@ class ListedFileRule;
 // to it (its change events run as for any change of folder, clearing the strip), then the
 // drive list follows to its drive without moving the folder list again. A file opens its
 // folder so, then is selected as a click selects it (AutoPlay plays it, the graph loads
-// it). Anything else, and more than one item, is refused. The default folder setting is
+// it; the file drawn last, whose picture the change of folder cleared, is drawn again).
+// Anything else, and more than one item, is refused. The default folder setting is
 // left alone.
 // Lives as a child of the window.
 class WindowDropTarget : public QObject {

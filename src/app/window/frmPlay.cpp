@@ -487,6 +487,8 @@ void frmPlay::Dir1_Change() {
     // A file still loading belongs to the folder left: its picture must not land on the
     // strip cleared for the new one.
     loader_->drop();
+    // The strip is cleared: Play goes back to the file list's selection, as it stands.
+    foundFile_.clear();
     File1->setPath(Dir1->path());
     waveForm->Cls();
     followFolderDrive();
@@ -518,16 +520,20 @@ std::string frmPlay::fullPathOfSelection() const {
 // --- Selection, drawing and playback ---------------------------------------------------
 
 void frmPlay::File1_Click() {
+    foundFile_.clear();
     if (bAutoPlay) PlaySelected();
     if (fullPathOfSelection() == sLastFile) return;
     if (bShowGraph) LoadAndDraw();
     cmdPlay->setEnabled(true);
 }
 
-// The file list's selection is left as it is: Play and a click in the strip still go to
-// the file selected there.
+// The file list's selection is left as it is, but Play, a click in the strip and the seek
+// keys go to the result, as they go to a file clicked in the list, until the list's
+// selection or folder changes.
 void frmPlay::selectFoundFile(const std::string& path) {
+    foundFile_ = path;
     if (bAutoPlay) playFile(path);
+    cmdPlay->setEnabled(true);
     if (path == sLastFile) return;
     if (bShowGraph) loader_->start(path);
 }
@@ -539,16 +545,17 @@ void frmPlay::playFile(const std::string& path) {
 }
 
 void frmPlay::showInFolder(const std::string& path) {
-    const bool drawn = path == sLastFile;
     dropTarget_->open({WindowDropTarget::Kind::waveFile, QByteArray::fromStdString(path)});
-    // The change of folder cleared the strip, and selecting the file drawn last loads
-    // nothing: the store still holds it, so it is drawn again as Find showed it.
-    if (drawn && fullPathOfSelection() == path) {
-        if (bShowGraph) DrawWaves();
-        cmdPlay->setEnabled(true);
-    }
     activateWindow();
     raise();
+}
+
+// A change of folder clears the strip, and selecting the file drawn last loads nothing:
+// the store still holds it, so it is drawn again as it was.
+void frmPlay::drawAgainIfDrawnLast(const std::string& path) {
+    if (path != sLastFile || fullPathOfSelection() != path) return;
+    if (bShowGraph) DrawWaves();
+    cmdPlay->setEnabled(true);
 }
 
 // The file is read off the window's thread; the rest follows in drawLoadedFile once the
@@ -570,13 +577,17 @@ void frmPlay::DrawWaves() {
     tonelark::DrawWaves(store_, *waveForm);
 }
 
+std::string frmPlay::selectedFile() const {
+    return foundFile_.empty() ? fullPathOfSelection() : foundFile_;
+}
+
 void frmPlay::PlaySelected() {
-    playFile(fullPathOfSelection());
+    playFile(selectedFile());
 }
 
 // A click in the strip plays the selected file, as drawn, from the frame under the pointer.
 void frmPlay::waveForm_MouseDown(int x) {
-    if (!waveForm->hasLines() || fullPathOfSelection() != sLastFile) return;
+    if (!waveForm->hasLines() || selectedFile() != sLastFile) return;
     const StripFrames frames(store_.lStartFrame, store_.lEndFrame, waveForm->width());
     PlayFrom(sLastFile, frames.frameAt(x - waveForm->contentsRect().left()));
 }
@@ -584,7 +595,7 @@ void frmPlay::waveForm_MouseDown(int x) {
 // The frame of the file drawn in the strip being heard; nothing while another file, or
 // nothing, is heard, or the strip is empty or no longer shows the selection.
 std::optional<std::int64_t> frmPlay::heardFrame() const {
-    if (!waveForm->hasLines() || soundName_ != sLastFile || fullPathOfSelection() != sLastFile)
+    if (!waveForm->hasLines() || soundName_ != sLastFile || selectedFile() != sLastFile)
         return std::nullopt;
     const SoundPosition heard = services_.soundPosition();
     if (!heard.playing || heard.frame < 0) return std::nullopt;
@@ -600,8 +611,9 @@ void frmPlay::PlayFrom(const std::string& name, std::int64_t frame) {
 void frmPlay::cmdPlay_Click() {
     PlaySelected();
 }
+// The entry of the file list, even with a result of Find drawn: it is what the user acted on.
 void frmPlay::File1_DblClick() {
-    PlaySelected();
+    playFile(fullPathOfSelection());
 }
 void frmPlay::cmdStop_Click() {
     services_.playSound(std::string(), SND_ASYNC | SND_NODEFAULT);

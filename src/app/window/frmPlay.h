@@ -155,11 +155,18 @@ class frmPlay : public QMainWindow {
     void selectFoundFile(const std::string& path);
     void playFile(const std::string& path);
     void showInFolder(const std::string& path);
+    // After `path` was opened in the lists (dropped, pasted or shown from Find): if it is
+    // the file drawn last and is selected, draws it again on the strip the change of
+    // folder cleared, and enables Play.
+    void drawAgainIfDrawnLast(const std::string& path);
 
     // The full path of the file selected in the file list, as the exact bytes every
     // file-system call takes: the folder list's path, one separator, the file's name.
     // With no file selected, the folder's path and a separator.
     std::string fullPathOfSelection() const;
+    // The file selected last, in the file list or in Find: the one Play, a click in the
+    // strip and the seek keys hear.
+    std::string selectedFile() const;
 
     // Outer heights in twips with the waveform strip shown and hidden.
     static constexpr int kTallHeight = 4860;
@@ -213,6 +220,9 @@ class frmPlay : public QMainWindow {
     Playhead* playhead_ = nullptr;
     LevelControl* level_ = nullptr;
     std::string soundName_;  // the file of the latest play request
+    // The Find result selected after the file list's last selection or change of folder;
+    // empty when the file list's selection is the one that counts.
+    std::string foundFile_;
     WindowDropTarget* dropTarget_ = nullptr;
     FindLink* findLink_ = nullptr;
 };

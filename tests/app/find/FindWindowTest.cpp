@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QDrag>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +63,7 @@ constexpr std::chrono::milliseconds kAnswersWithin = 100ms;
 struct HeardRequest {
     std::string name;
     std::uint32_t flags;
+    std::int64_t frame = 0;  // where it starts
 };
 
 // A small library: files whose names split into words in every way a user meets, one
@@ -90,6 +93,12 @@ class FindWindowTest : public ::testing::Test {
         services.endProgram = [] {};
         services.playSound = [this](const std::string& name, std::uint32_t flags) {
             requests.push_back({name, flags});
+            playing = !name.empty();
+            return true;
+        };
+        services.playSoundFrom = [this](const std::string& name, std::uint32_t flags,
+                                        std::int64_t frame) {
+            requests.push_back({name, flags, frame});
             playing = !name.empty();
             return true;
         };
@@ -128,6 +137,47 @@ class FindWindowTest : public ::testing::Test {
         for (int row = 0; row < find.model()->rowCount(); ++row)
             shown.push_back(find.model()->soundAt(row)->name);
         return shown;
+    }
+
+    // Selects a result with the keys, from the query, and waits until it is drawn.
+    static void selectResult(frmPlay& w, FindWindow& find, int row, const std::string& path) {
+        find.queryField()->setFocus();
+        QTest::keyClick(find.queryField(), Qt::Key_Down);
+        for (int i = 0; i < row; ++i) QTest::keyClick(find.results(), Qt::Key_Down);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.sLastFile == path; }, 10000)) << path;
+        ASSERT_TRUE(loadFinished(w));
+        ASSERT_GT(greenPixels(*w.waveForm), 0);
+    }
+
+    // Drags a result out (the drag run here, not by the platform) and returns what it
+    // offered.
+    static std::unique_ptr<QMimeData> dragOut(FindWindow& find, int row) {
+        auto offered = std::make_unique<QMimeData>();
+        find.results()->findChild<FileDragSource*>()->setRunDrag(
+            [&](QDrag& drag, Qt::DropActions, Qt::DropAction) {
+                for (const QString& format : drag.mimeData()->formats())
+                    offered->setData(format, drag.mimeData()->data(format));
+                return Qt::CopyAction;
+            });
+        QWidget* viewport = find.results()->viewport();
+        const QPoint from = find.results()->visualRect(find.model()->index(row)).center();
+        const QPoint to = from + QPoint(QApplication::startDragDistance() + 1, 0);
+        for (const auto& [type, at, buttons] :
+             {std::tuple{QEvent::MouseButtonPress, from, Qt::MouseButtons(Qt::LeftButton)},
+              std::tuple{QEvent::MouseMove, to, Qt::MouseButtons(Qt::LeftButton)},
+              std::tuple{QEvent::MouseButtonRelease, to, Qt::MouseButtons(Qt::NoButton)}}) {
+            QMouseEvent event(type, at, viewport->mapToGlobal(at),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+        }
+        return offered;
+    }
+
+    // A left click on a result, as a hand gives it.
+    static void clickResult(FindWindow& find, int row) {
+        const QPoint at = find.results()->visualRect(find.model()->index(row)).center();
+        QTest::mouseClick(find.results()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
 
     std::string path(const char* below) const { return library + below; }
@@ -272,18 +322,237 @@ TEST_F(FindWindowTest, AResultDragsOutAsItsFileForCopying) {
 TEST_F(FindWindowTest, AResultWhoseFileWasDeletedGivesOneStatusLine) {
     auto w = start();
     FindWindow& find = openFind(*w);
-    search(find, QStringLiteral("clang"), 1);
+    search(find, QStringLiteral("door"), 3);
+    ASSERT_EQ(find.model()->soundAt(2)->name, "Gate_Clang.wav");
     fs::remove(path("/Doors/Metal/Gate_Clang.wav"));
     find.results()->setFocus();
-    find.results()->setCurrentIndex(find.model()->index(0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return find.model()->rowCount() == 0; }, 10000));
-    EXPECT_TRUE(find.statusLine()->text().contains(QStringLiteral("is no longer there")))
-        << find.statusLine()->text().toStdString();
+    find.results()->setCurrentIndex(find.model()->index(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find.model()->rowCount() == 2; }, 10000));
+    // The file by its name, as the list showed it, and the count of the rows left.
+    const QString status = find.statusLine()->text();
+    EXPECT_TRUE(
+        status.startsWith(QStringLiteral("Gate_Clang.wav is no longer there \u00b7 2 sounds")))
+        << status.toStdString();
+    EXPECT_FALSE(status.contains(QStringLiteral("/Doors"))) << status.toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(w->sLastFile.empty());
-    // The next scan takes it from the index: the query finds nothing any more.
+    // It goes by itself after a few seconds.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !find.statusLine()->text().contains(QStringLiteral("no longer there")); },
+        20000))
+        << find.statusLine()->text().toStdString();
+
+    // Another one goes at the next query.
+    fs::remove(path("/Doors/Wood/Creaky_Door-03.wav"));
+    search(find, QStringLiteral("creak"), 2);
+    ASSERT_EQ(find.model()->soundAt(0)->name, "Creaky_Door-03.wav");
+    find.results()->setCurrentIndex(find.model()->index(0));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return find.statusLine()->text().startsWith(
+                QStringLiteral("Creaky_Door-03.wav is no longer there \u00b7 1 sound"));
+        },
+        10000))
+        << find.statusLine()->text().toStdString();
+    EXPECT_EQ(find.model()->rowCount(), 1);
+    QTest::keyClicks(find.queryField(), QStringLiteral("2"));
+    EXPECT_FALSE(find.statusLine()->text().contains(QStringLiteral("no longer there")))
+        << find.statusLine()->text().toStdString();
+    // The next scan takes them from the index: the queries find nothing any more.
     search(find, QStringLiteral("gate"), 0);
+    search(find, QStringLiteral("creaky"), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !find.scanning(); }, 20000));
+}
+
+// After a result is selected, the main window's Play, a click in its strip and the seek
+// keys hear the file drawn, as after a click in the file list; the file list's own keys
+// still play the entry selected there.
+TEST_F(FindWindowTest, PlayTheStripAndTheSeekKeysHearTheResultDrawn) {
+    auto w = start();
+    ASSERT_EQ(w->File1->listCount(), 0) << "the library's root holds folders only";
+    ASSERT_FALSE(w->cmdPlay->isEnabled());
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("clang"), 1);
+    const std::string clang = path("/Doors/Metal/Gate_Clang.wav");
+    selectResult(*w, find, 0, clang);
+    ASSERT_TRUE(w->cmdPlay->isEnabled());
+    w->cmdPlay->click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.back().name, clang);
+
+    // A click in the file list: its file is the one played again.
+    w->Dir1->setPath(path("/Wind"));
+    selectFile(*w, QStringLiteral("Howl_01.wav"));
+    const std::string howl = path("/Wind/Howl_01.wav");
+    w->cmdPlay->click();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests.back().name, howl);
+
+    // Then a result, with the file list's entry still selected.
+    search(find, QStringLiteral("creak"), 2);
+    const std::string creak = path("/Doors/Metal/DoorCreak2.wav");
+    selectResult(*w, find, 1, creak);
+    EXPECT_EQ(w->File1->fileName(), "Howl_01.wav");
+    requests.clear();
+    w->cmdPlay->click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.back().name, creak);
+    // A click right of the strip's middle: from a frame under it.
+    const QPoint right(w->waveForm->width() * 3 / 4, w->waveForm->height() / 2);
+    QTest::mouseClick(w->waveForm, Qt::LeftButton, Qt::NoModifier, right);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests.back().name, creak);
+    EXPECT_GT(requests.back().frame, 0);
+    // Shift+Right in the file list while it is heard: from a step later.
+    w->File1->setFocus();
+    QTest::keyClick(w->File1, Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests.back().name, creak);
+    EXPECT_GT(requests.back().frame, 0);
+    // Enter in the file list plays the entry selected there, as it always has.
+    QTest::keyClick(w->File1, Qt::Key_Return);
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(requests.back().name, howl);
+}
+
+// A result dragged onto the main window opens its folder there, selects it and draws it.
+TEST_F(FindWindowTest, AResultDroppedOnTheMainWindowIsDrawnThere) {
+    auto w = start();
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("howl"), 1);
+    const std::string howl = path("/Wind/Howl_01.wav");
+    selectResult(*w, find, 0, howl);
+
+    const std::unique_ptr<QMimeData> offered = dragOut(find, 0);
+    ASSERT_TRUE(offered->hasFormat(QStringLiteral("text/uri-list")));
+    const QPoint at(20, 20);
+    QDragEnterEvent enter(at, Qt::CopyAction, offered.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, offered.get(), Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &drop);
+    ASSERT_TRUE(drop.isAccepted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->File1->fileName() == "Howl_01.wav"; }, 10000));
+    ASSERT_TRUE(loadFinished(*w));
+    EXPECT_EQ(w->Dir1->path(), path("/Wind"));
+    EXPECT_GT(greenPixels(*w->waveForm), 0);
+    ASSERT_TRUE(w->cmdPlay->isEnabled());
+    w->cmdPlay->click();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().name, howl);
+}
+
+// Ctrl+C in the results offers the file exactly as a drag of it does, as in the file list.
+TEST_F(FindWindowTest, CtrlCInTheResultsCopiesTheFileAsADragOffersIt) {
+    auto w = start();
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("clang"), 1);
+    find.results()->setFocus();
+    find.results()->setCurrentIndex(find.model()->index(0));
+    QTest::keyClick(find.results(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    const QString uriList = QStringLiteral("text/uri-list");
+    EXPECT_EQ(copied->data(uriList).toStdString(),
+              "file://" + path("/Doors/Metal/Gate_Clang.wav") + "\r\n");
+    const std::unique_ptr<QMimeData> dragged = dragOut(find, 0);
+    EXPECT_EQ(copied->data(uriList), dragged->data(uriList));
+    EXPECT_EQ(copied->text(), dragged->text());
+}
+
+// While the window is open it scans the library again every few seconds: when nothing has
+// changed, the status line does not tell it.
+TEST_F(FindWindowTest, AnUnchangedLibraryScannedAgainLeavesTheStatusLineAlone) {
+    // Enough files that a scan again lasts long enough to be seen.
+    std::vector<std::vector<std::int32_t>> frames(20, std::vector<std::int32_t>{0});
+    for (int folder = 0; folder < 50; ++folder) {
+        const std::string below = library + "/Many/" + std::to_string(folder);
+        fs::create_directories(below);
+        for (int file = 0; file < 20; ++file)
+            WavFixture::writeFile(below + "/Tick_" + std::to_string(file) + ".wav",
+                                  WavFixture::pcm(1, 16, frames));
+    }
+    auto w = start();
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("creak"), 2);
+    const QString quiet = find.statusLine()->text();
+    ASSERT_EQ(quiet, QStringLiteral("2 sounds"));
+
+    std::vector<QString> shown;  // each text the status line held, in turn
+    bool scannedAgain = false;
+    const auto look = [&] {
+        const QString text = find.statusLine()->text();
+        if (shown.empty() || shown.back() != text) shown.push_back(text);
+        scannedAgain = scannedAgain || find.scanning();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            look();
+            return scannedAgain && !find.scanning();
+        },
+        20000))
+        << "the library was not scanned again";
+    // Past the window's next look at the scan, which would have told of it.
+    for (int i = 0; i < 100; ++i) {
+        QTest::qWait(10);
+        look();
+    }
+    std::string seen;
+    for (const QString& text : shown) seen += "\"" + text.toStdString() + "\" ";
+    EXPECT_EQ(shown, std::vector<QString>{quiet}) << seen;
+}
+
+// A result chosen again, as a row of the file list can be, is heard again: Enter plays
+// it, and a click on it with AutoPlay on; and drawn again where the main window has moved
+// on to another file.
+TEST_F(FindWindowTest, ChoosingTheSelectedResultAgainPlaysItAgain) {
+    auto w = start();
+    w->mnuOptionsAutoPlay_Click();
+    FindWindow& find = openFind(*w);
+    search(find, QStringLiteral("clang"), 1);
+    const std::string clang = path("/Doors/Metal/Gate_Clang.wav");
+    clickResult(find, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 1; }, 10000));
+    EXPECT_EQ(requests.back().name, clang);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->sLastFile == clang; }, 10000));
+    ASSERT_TRUE(loadFinished(*w));
+
+    // Its sound ends; clicked again, it is heard again.
+    playing = false;
+    clickResult(find, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 2; }, 10000));
+    EXPECT_EQ(requests.back().name, clang);
+    playing = false;
+    QTest::keyClick(find.results(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 3; }, 10000));
+    EXPECT_EQ(requests.back().name, clang);
+    // Current but not selected (the view keeps such a row, as on gaining focus): a click
+    // selects it, and that is a choice again too.
+    playing = false;
+    find.results()->selectionModel()->clearSelection();
+    ASSERT_TRUE(find.results()->currentIndex().isValid());
+    clickResult(find, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == 4; }, 10000));
+    EXPECT_EQ(requests.back().name, clang);
+
+    // The main window on another file: a click on the result draws and plays it again.
+    w->Dir1->setPath(path("/Wind"));
+    selectFile(*w, QStringLiteral("Howl_01.wav"));
+    ASSERT_EQ(w->sLastFile, path("/Wind/Howl_01.wav"));
+    const std::size_t before = requests.size();
+    clickResult(find, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->sLastFile == clang; }, 10000));
+    ASSERT_TRUE(loadFinished(*w));
+    EXPECT_GT(greenPixels(*w->waveForm), 0);
+    ASSERT_EQ(requests.size(), before + 1);
+    EXPECT_EQ(requests.back().name, clang);
+    // A press that only moves to another result plays once.
+    search(find, QStringLiteral("creak"), 2);
+    clickResult(find, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == before + 2; }, 10000));
+    QTest::qWait(100);
+    EXPECT_EQ(requests.size(), before + 2);
+    EXPECT_EQ(requests.back().name, path("/Doors/Wood/Creaky_Door-03.wav"));
 }
 
 TEST_F(FindWindowTest, StarsAreSharedByBothListsAndFavouritesOnlyListsThem) {
@@ -567,6 +836,56 @@ TEST_F(FindWindowTest, FavouritesOnAShareThatStopsAnsweringHoldUpNeitherWindow) 
     EXPECT_TRUE(w->starredFiles().starred(path("/Wind/Howl_01.wav")));
     EXPECT_EQ(w->starredFiles().all(), std::vector<std::string>{path("/Wind/Howl_01.wav")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !find->scanning(); }, 20000));
+}
+
+// A scan stuck on a deep path of a share, in a narrow window: the path gives way, the
+// counts and words before it are drawn whole.
+TEST_F(FindWindowTest, AScanWaitingOnADeepPathKeepsTheWordsBeforeThePathWhole) {
+    if (!StalledShare::usable()) GTEST_SKIP() << "/dev/fuse is not available";
+    const std::string source = tmp_.string() + "/share-files";
+    const std::string deep =
+        "/Sound Effects/Foley and Ambience Recorded in the Field/Doors Gates and Windows";
+    fs::create_directories(source + deep + "/stall-takes");
+    StalledShare share(TONELARK_STALLFS, source, tmp_.string() + "/share",
+                       tmp_.string() + "/release");
+    if (!share.mounted()) GTEST_SKIP() << "the FUSE folder could not be mounted";
+    const ReleaseLater watchdog(share, 30s);
+    LibraryFoldersSetting::write({tmp_.string() + "/share/Sound Effects"});
+
+    auto w = start();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_K, Qt::ControlModifier);
+    FindWindow* find = w->findWindow();
+    ASSERT_NE(find, nullptr);
+    find->resize(480, find->height());
+    QLabel* status = find->statusLine();
+    const QString waiting = QStringLiteral("waiting for ");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().contains(waiting); }, 20000))
+        << status->text().toStdString();
+    QCoreApplication::processEvents();
+    const QString whole = status->text();
+    const QString kept = whole.left(whole.indexOf(waiting) + waiting.size());
+    const QFontMetrics metrics = status->fontMetrics();
+    const int room = status->contentsRect().width();
+    ASSERT_LT(metrics.horizontalAdvance(kept), room) << kept.toStdString();
+    ASSERT_GT(metrics.horizontalAdvance(whole), room) << whole.toStdString();
+
+    // Drawn as a label of those words alone draws them, up to where the path begins.
+    QLabel plain(kept);
+    plain.setFont(status->font());
+    plain.setAlignment(status->alignment());
+    plain.resize(status->size());
+    const auto words = [&](QWidget& widget) {
+        return widget.grab()
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32)
+            .copy(0, 0, metrics.horizontalAdvance(kept.trimmed()), status->height());
+    };
+    EXPECT_EQ(words(*status), words(plain)) << whole.toStdString();
+
+    share.releaseReads();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !find->scanning(); }, 20000));
 }
 
 }  // namespace

@@ -88,6 +88,28 @@ TEST_F(WindowTransferTest, DroppingAFolderOpensItAsTheUserWould) {
     EXPECT_EQ(w->Dir1->path(), (volA).toStdString());
 }
 
+// The file drawn last, dropped from another folder (a result of Find, or a file manager's
+// entry): the change of folder cleared the strip, and selecting it loads nothing; the
+// drop draws it again, as Ctrl+Return in Find does.
+TEST_F(WindowTransferTest, DroppingTheFileDrawnLastFromAnotherFolderDrawsItAgain) {
+    auto w = start();
+    const std::string a = (music + "/a.wav").toStdString();
+    selectFile(*w, QStringLiteral("a.wav"));
+    ASSERT_EQ(w->sLastFile, a);
+    const int drawn = greenPixels(*w->waveForm);
+    ASSERT_GT(drawn, 0);
+    w->Dir1->setPath(other.toStdString());
+    ASSERT_EQ(greenPixels(*w->waveForm), 0);
+    forgetEvents();
+
+    dropOn(*w, *uriList(urlOf(music + "/a.wav")));
+    EXPECT_EQ(w->Dir1->path(), music.toStdString());
+    EXPECT_EQ(w->File1->fileName(), "a.wav");
+    EXPECT_EQ(greenPixels(*w->waveForm), drawn);
+    EXPECT_TRUE(w->cmdPlay->isEnabled());
+    EXPECT_EQ(plays, std::vector<std::string>{a}) << "AutoPlay plays it, as a click";
+}
+
 TEST_F(WindowTransferTest, DroppingAWaveFileOpensItsFolderAndSelectsItAsAClick) {
     auto w = start();
     const DropAnswer answer = dropOn(*w, *uriList(urlOf(other + "/c.wav")));
