@@ -362,7 +362,8 @@ FoundSounds LibraryIndex::findAmong(std::string_view query, const std::vector<st
         sound.place = *place;
         // The place first: favourites are ranked as a query's results are.
         r.key.assign(1, static_cast<char>(*place));
-        if (*place == MatchPlace::name) {
+        // With no words, every favourite matches alike: natural order alone.
+        if (*place == MatchPlace::name && !words.empty()) {
             nameParts(name, parts);
             appendMatchRank(words, stems, parts, r.key);
         }

@@ -345,8 +345,8 @@ TEST_F(FindWindowTest, AResultWhoseFileWasDeletedGivesOneStatusLine) {
     // Another one goes at the next query.
     fs::remove(path("/Doors/Wood/Creaky_Door-03.wav"));
     search(find, QStringLiteral("creak"), 2);
-    ASSERT_EQ(find.model()->soundAt(0)->name, "Creaky_Door-03.wav");
-    find.results()->setCurrentIndex(find.model()->index(0));
+    ASSERT_EQ(find.model()->soundAt(1)->name, "Creaky_Door-03.wav");
+    find.results()->setCurrentIndex(find.model()->index(1));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return find.statusLine()->text().startsWith(
@@ -360,7 +360,8 @@ TEST_F(FindWindowTest, AResultWhoseFileWasDeletedGivesOneStatusLine) {
         << find.statusLine()->text().toStdString();
     // The next scan takes them from the index: the queries find nothing any more.
     search(find, QStringLiteral("gate"), 0);
-    search(find, QStringLiteral("creaky"), 0);
+    // (Its stem finds DoorCreak2.wav too: the number keeps to the file gone.)
+    search(find, QStringLiteral("creaky 03"), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !find.scanning(); }, 20000));
 }
 
@@ -391,7 +392,7 @@ TEST_F(FindWindowTest, PlayTheStripAndTheSeekKeysHearTheResultDrawn) {
     // Then a result, with the file list's entry still selected.
     search(find, QStringLiteral("creak"), 2);
     const std::string creak = path("/Doors/Metal/DoorCreak2.wav");
-    selectResult(*w, find, 1, creak);
+    selectResult(*w, find, 0, creak);
     EXPECT_EQ(w->File1->fileName(), "Howl_01.wav");
     requests.clear();
     w->cmdPlay->click();
@@ -552,7 +553,7 @@ TEST_F(FindWindowTest, ChoosingTheSelectedResultAgainPlaysItAgain) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return requests.size() == before + 2; }, 10000));
     QTest::qWait(100);
     EXPECT_EQ(requests.size(), before + 2);
-    EXPECT_EQ(requests.back().name, path("/Doors/Wood/Creaky_Door-03.wav"));
+    EXPECT_EQ(requests.back().name, path("/Doors/Metal/DoorCreak2.wav"));
 }
 
 TEST_F(FindWindowTest, StarsAreSharedByBothListsAndFavouritesOnlyListsThem) {
