@@ -17,15 +17,7 @@
 namespace tonelark::test {
 
 void writeWave(const std::string& path, const std::string& description, int frames) {
-    RiffBuilder builder;
-    builder.chunk("fmt ", WavFixture::format(1, 16, 8000));
-    if (!description.empty()) {
-        Bytes bext(602, 0);
-        std::copy(description.begin(), description.end(), bext.begin());
-        builder.chunk("bext", bext);
-    }
-    builder.chunk("data", Bytes(static_cast<std::size_t>(frames) * 2, 0));
-    WavFixture::writeFile(std::filesystem::path(path), builder.bytes());
+    WavFixture::writeDescribedFile(std::filesystem::path(path), description, frames);
 }
 
 void makeFolders(const std::string& path) {

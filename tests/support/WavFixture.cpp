@@ -160,6 +160,20 @@ void writeFile(const std::filesystem::path& path, const Bytes& contents) {
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+void writeDescribedFile(const std::filesystem::path& path, const std::string& description,
+                        int frames) {
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    RiffBuilder builder;
+    builder.chunk("fmt ", format(1, 16, 8000));
+    if (!description.empty()) {
+        Bytes bext(602, 0);
+        std::copy(description.begin(), description.end(), bext.begin());
+        builder.chunk("bext", bext);
+    }
+    builder.chunk("data", Bytes(static_cast<std::size_t>(frames) * 2, 0));
+    writeFile(path, builder.bytes());
+}
+
 }  // namespace WavFixture
 
 }  // namespace tonelark

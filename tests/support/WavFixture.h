@@ -87,6 +87,11 @@ Bytes pcm(std::int16_t channels, std::int16_t bits,
 // Writes `contents` to `path`, replacing the file; throws when it cannot.
 void writeFile(const std::filesystem::path& path, const Bytes& contents);
 
+// A small silent mono 16-bit WAV file of `frames` frames at `path` (its folders made), with
+// `description` in a Broadcast Wave bext chunk when not empty: a sound of a library.
+void writeDescribedFile(const std::filesystem::path& path, const std::string& description = {},
+                        int frames = 4);
+
 }  // namespace WavFixture
 
 }  // namespace tonelark

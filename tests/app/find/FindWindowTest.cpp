@@ -150,13 +150,15 @@ class FindWindowTest : public ::testing::Test {
     }
 
     // Drags a result out (the drag run here, not by the platform) and returns what it
-    // offered.
-    static std::unique_ptr<QMimeData> dragOut(FindWindow& find, int row) {
+    // offered, and in `actions` (when given) the actions it offered it for.
+    static std::unique_ptr<QMimeData> dragOut(FindWindow& find, int row,
+                                              Qt::DropActions* actions = nullptr) {
         auto offered = std::make_unique<QMimeData>();
         find.results()->findChild<FileDragSource*>()->setRunDrag(
-            [&](QDrag& drag, Qt::DropActions, Qt::DropAction) {
+            [&](QDrag& drag, Qt::DropActions supported, Qt::DropAction) {
                 for (const QString& format : drag.mimeData()->formats())
                     offered->setData(format, drag.mimeData()->data(format));
+                if (actions != nullptr) *actions = supported;
                 return Qt::CopyAction;
             });
         QWidget* viewport = find.results()->viewport();
@@ -295,27 +297,10 @@ TEST_F(FindWindowTest, AResultDragsOutAsItsFileForCopying) {
     auto w = start();
     FindWindow& find = openFind(*w);
     search(find, QStringLiteral("clang"), 1);
-    QByteArray offered;
     Qt::DropActions actions;
-    find.results()->findChild<FileDragSource*>()->setRunDrag(
-        [&](QDrag& drag, Qt::DropActions supported, Qt::DropAction) {
-            offered = drag.mimeData()->data(QStringLiteral("text/uri-list"));
-            actions = supported;
-            return Qt::CopyAction;
-        });
-    QWidget* viewport = find.results()->viewport();
-    const QPoint from = find.results()->visualRect(find.model()->index(0)).center();
-    const QPoint to = from + QPoint(QApplication::startDragDistance() + 1, 0);
-    for (const auto& [type, at, buttons] :
-         {std::tuple{QEvent::MouseButtonPress, from, Qt::MouseButtons(Qt::LeftButton)},
-          std::tuple{QEvent::MouseMove, to, Qt::MouseButtons(Qt::LeftButton)},
-          std::tuple{QEvent::MouseButtonRelease, to, Qt::MouseButtons(Qt::NoButton)}}) {
-        QMouseEvent event(type, at, viewport->mapToGlobal(at),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    }
-    EXPECT_EQ(offered.toStdString(), "file://" + path("/Doors/Metal/Gate_Clang.wav") + "\r\n");
+    const std::unique_ptr<QMimeData> offered = dragOut(find, 0, &actions);
+    EXPECT_EQ(offered->data(QStringLiteral("text/uri-list")).toStdString(),
+              "file://" + path("/Doors/Metal/Gate_Clang.wav") + "\r\n");
     EXPECT_EQ(actions, Qt::CopyAction);
 }
 

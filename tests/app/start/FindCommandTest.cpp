@@ -17,18 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A small WAV file; `description` goes into its bext chunk when not empty.
 void writeWave(const std::string& path, const std::string& description = {}) {
-    fs::create_directories(fs::path(path).parent_path());
-    RiffBuilder builder;
-    builder.chunk("fmt ", WavFixture::format(1, 16, 8000));
-    if (!description.empty()) {
-        Bytes bext(602, 0);
-        std::copy(description.begin(), description.end(), bext.begin());
-        builder.chunk("bext", bext);
-    }
-    builder.chunk("data", Bytes(8, 0));
-    WavFixture::writeFile(fs::path(path), builder.bytes());
+    WavFixture::writeDescribedFile(fs::path(path), description);
 }
 
 // The command line's answers, from a library, index and favourites of the test's own.
